@@ -1,0 +1,135 @@
+#pragma once
+// Angles, time scales, the sun's and the moon's apparent places, the rise, transit
+// and set search, and the equinoxes and solstices (Meeus, Astronomical Algorithms,
+// 1st ed., 1991).
+//
+// Angles in degrees; longitude WEST-positive, latitude north-positive. Date-time
+// values are days since 1899-12-30 0h (see AstroTypes.h); a date-time handed to the
+// sun and moon routines is taken as universal and dynamical time alike.
+#include "AstroTypes.h"
+
+namespace TimeFunc {
+
+// ---- Machine time zone ---------------------------------------------------------
+
+/// Where the machine's current offset from universal time comes from. The program
+/// reads the C library's local time; tests install a fixed bias.
+class ITimeZoneSource {
+public:
+  virtual ~ITimeZoneSource() = default;
+  /// Minutes, UTC minus local time (positive west of Greenwich), daylight time
+  /// included, as in force now.
+  virtual int BiasMinutes() const = 0;
+};
+
+/// Installs Source as the time-zone source (nullptr: back to the machine's). The
+/// source must outlive its installation.
+void SetTimeZoneSource(const ITimeZoneSource* Source);
+
+/// Minutes, UTC - local, as in force now (whatever date is being converted).
+int TimeZoneBias();
+/// Value - TimeZoneBias / 1440.
+TDateTime UtcToLocal(TDateTime Value);
+
+// ---- Angles --------------------------------------------------------------------
+
+/// Reduces A to [0, 360): subtracts 360 k, k = A / 360 rounded half to even (a
+/// 32-bit integer), then adds 360 while negative. 540 gives 180 (1.5 rounds to 2).
+Real NormalizeAngle(Real A);
+Real SinD(Real A);
+Real CosD(Real A);
+Real TanD(Real A);
+/// Degrees in (-90, 270): not normalised (ArcTan2D(-1, -1) is 225, not -135).
+Real ArcTan2D(Real Y, Real X);
+Real ArcSinD(Real X);
+Real ArcCosD(Real X);
+Real ArcTanD(Real X);
+
+// ---- Time scales ---------------------------------------------------------------
+
+/// Julian Day of a date-time value; 0 before 1582-10-15.
+Real DateTimeToJD(TDateTime Value);
+/// Date-time value of a Julian Day, rounded to double; 0 below JD 2299160.5.
+TDateTime JDToDateTime(Real JD);
+/// Mean sidereal time at Greenwich for the instant (UT), degrees in [0, 360).
+Real SiderealTime(TDateTime Value);
+
+// ---- Positions -----------------------------------------------------------------
+
+/// A body's place at one instant. Filled in place by the routines below.
+struct TBodyPosition {
+  Real Longitude = 0;       ///< ecliptic longitude lambda, degrees; [0, 360) after ApparentEquatorial
+  Real Latitude = 0;        ///< ecliptic latitude beta, degrees (0 for the sun)
+  Real DistanceKm = 0;      ///< distance from the earth's centre Delta, kilometres
+  Real RightAscension = 0;  ///< alpha, degrees in (-90, 270) as ArcTan2D gives it
+  Real Declination = 0;     ///< delta, degrees
+  Real Parallax = 0;        ///< equatorial horizontal parallax pi, degrees (moon, topocentric step only)
+};
+
+/// Adds the nutation in longitude (31-term series) to P.Longitude, reduces it to
+/// [0, 360) and sets P.RightAscension and P.Declination with the true obliquity.
+void ApparentEquatorial(TBodyPosition& P, TDateTime Date);
+/// The sun's apparent place; Parallax untouched.
+void SunPosition(TBodyPosition& P, TDateTime Date);
+/// The sun's distance in astronomical units (149597869 km).
+Real SunDistance(TDateTime Date);
+/// The moon's apparent place (ELP-2000/82 truncated, all terms of the book's tables).
+void MoonPosition(TBodyPosition& P, TDateTime Date);
+/// Sets P.Parallax and replaces P's right ascension and declination by the
+/// topocentric ones for the observer (latitude north, longitude WEST, height metres).
+void TopocentricCorrection(TBodyPosition& P, TDateTime Date, Real Latitude, Real Longitude,
+                           Real Height);
+/// Moon's distance, kilometres.
+Real MoonDistance(TDateTime Date);
+/// Signed phase angle, degrees: [0, 180) from new to full moon, (-180, 0] after.
+Real LunarPhaseAngle(TDateTime Date);
+/// Illuminated fraction of the disc, 0 (new) .. 1 (full).
+Real MoonIllumination(TDateTime Date);
+
+// ---- Rise, transit, set --------------------------------------------------------
+
+inline constexpr int kEventRise = 0;
+inline constexpr int kEventSet = 1;
+inline constexpr int kEventTransit = 2;
+
+/// Three-point interpolation of values tabulated at N = -1, 0, +1; differences of
+/// more than 100 are carried across 360.
+Real InterpolateAngle(Real Y1, Real Y2, Real Y3, Real N);
+
+/// Time (UT date-time) of Event (0 rise, 1 set, 2 transit) of the sun or the moon on
+/// the UT day on which Date falls, for the observer at Latitude (north) and Longitude
+/// (WEST). A body that neither rises nor sets gives rise == set exactly; a
+/// floating-point failure in the correction step gives the day's start for all three;
+/// any other Event gives 0.
+TDateTime RiseTransitSet(bool IsSun, int Event, TDateTime Date, Real Latitude, Real Longitude);
+
+TDateTime SunRise(TDateTime Date, Real Latitude, Real Longitude);
+TDateTime SunSet(TDateTime Date, Real Latitude, Real Longitude);
+TDateTime SunTransit(TDateTime Date, Real Latitude, Real Longitude);
+TDateTime MoonRise(TDateTime Date, Real Latitude, Real Longitude);
+TDateTime MoonSet(TDateTime Date, Real Latitude, Real Longitude);
+TDateTime MoonTransit(TDateTime Date, Real Latitude, Real Longitude);
+
+/// The three events of one body, day and place at once, sharing the positions the
+/// three single searches would each compute again. Equal to the single entry points
+/// (within 1e-10 day; rise == set exactly where they are).
+struct TRiseTransitSet {
+  TDateTime Rise = 0;
+  TDateTime Set = 0;
+  TDateTime Transit = 0;
+};
+TRiseTransitSet RiseTransitSetAll(bool IsSun, TDateTime Date, Real Latitude, Real Longitude);
+
+// ---- Seasons -------------------------------------------------------------------
+
+inline constexpr int kDecemberSolstice = 0;
+inline constexpr int kMarchEquinox = 1;
+inline constexpr int kJuneSolstice = 2;
+inline constexpr int kSeptemberEquinox = 3;
+
+/// Local date-time (machine offset now) of the year's equinox or solstice; Season 0
+/// December solstice, 1 March equinox, 2 June solstice, 3 September equinox.
+/// Raises E_OutOfAlgorithRange for Year outside -1000..3000.
+TDateTime SeasonStart(int Year, int Season);
+
+}  // namespace TimeFunc

@@ -1,0 +1,21 @@
+# orvana_add_test(<name> SOURCES <files...> LIBS <targets...> [ENV <k=v;...>])
+#
+# One Qt Test executable per unit. Every test runs with the offscreen platform,
+# in UTC and the C locale, unless ENV adds or overrides a variable.
+set(ORVANA_TEST_RUNTIME_DIR "${CMAKE_BINARY_DIR}/xdg-runtime")
+file(MAKE_DIRECTORY "${ORVANA_TEST_RUNTIME_DIR}")
+file(CHMOD "${ORVANA_TEST_RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+
+function(orvana_add_test name)
+  if(NOT BUILD_TESTING)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} Qt6::Test)
+  add_test(NAME ${name} COMMAND ${name})
+  set(env "QT_QPA_PLATFORM=offscreen" "TZ=UTC" "LC_ALL=C" "LANG=C"
+          "XDG_RUNTIME_DIR=${ORVANA_TEST_RUNTIME_DIR}")
+  list(APPEND env ${T_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
+endfunction()

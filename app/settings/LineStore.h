@@ -1,0 +1,76 @@
+#pragma once
+// The settings lines: the working copy of ovpref.ini that the window holds in its
+// hidden memo Memospara while it runs (the window's object of this class is named
+// Memospara). Each option handler writes its own line at once; the file is written
+// only by SAVE SETTINGS.
+//
+// Lines are 8-bit bytes, never decoded: a Latin-1 byte (or any other) survives a load
+// and a save unchanged. No line holds a CR or LF byte.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Settings {
+
+/// The settings file's name, resolved against the process's current directory.
+inline constexpr std::string_view kSettingsFileName = "ovpref.ini";
+
+/// A file larger than this is refused as unreadable: the settings are 12 short
+/// lines, and reading an arbitrary file whole into memory is not what start-up is for.
+inline constexpr std::uintmax_t kMaxSettingsFileBytes = 1 << 20;
+
+class TLineStore {
+public:
+  /// The built-in defaults, lines 0 to 11: "59", "-18", "1", "12", "0", "0", "0",
+  /// "00", "00", "0", "0", "0" (the content before any file is read).
+  TLineStore();
+  /// The given lines; one holding CR or LF bytes becomes the lines a save and a load
+  /// would make of it.
+  explicit TLineStore(std::vector<std::string> Lines);
+
+  static const std::vector<std::string>& BuiltInDefaults();
+
+  /// Number of lines held (12 for the defaults; a loaded file may hold more or fewer).
+  int Count() const;
+  /// Line N; empty text for a line beyond the last (or a negative N).
+  std::string Line(int N) const;
+  /// Replaces line N. A line beyond the last (or a negative N) is not created:
+  /// nothing changes. Text holding a CR or LF byte is refused too (it would come back
+  /// as two lines). Returns whether the line was written.
+  bool SetLine(int N, std::string Text);
+
+  const std::vector<std::string>& Lines() const { return m_lines; }
+
+  /// Replaces the whole content by the lines of a file's bytes. CR, LF and CR LF each
+  /// end a line; a final line break ends the last line and adds no empty one; empty
+  /// bytes give no lines at all; every line is taken over, also beyond the twelfth.
+  void LoadFromBytes(std::string_view Bytes);
+  /// The bytes to write to the file: every line followed by CR LF, lines beyond the
+  /// twelfth included. Loading them gives back the same lines.
+  std::string SaveToBytes() const;
+
+  friend bool operator==(const TLineStore&, const TLineStore&) = default;
+
+private:
+  std::vector<std::string> m_lines;
+};
+
+/// The lines of Bytes by the load rule of TLineStore::LoadFromBytes.
+std::vector<std::string> SplitLines(std::string_view Bytes);
+
+/// The whole content of a settings file, or nullopt when it cannot be read: it does
+/// not exist, is no regular file (a directory, a pipe), is larger than
+/// kMaxSettingsFileBytes, or a read fails.
+std::optional<std::string> ReadSettingsFileBytes(const std::filesystem::path& Path =
+                                                     std::filesystem::path(kSettingsFileName));
+
+/// Load from a file: on success the store holds the file's lines; on failure it keeps
+/// its previous content (at start-up the built-in defaults) and false comes back, for
+/// the caller's "An error occurred while loading preferences".
+bool LoadSettingsFile(TLineStore& Memospara, const std::filesystem::path& Path =
+                                                 std::filesystem::path(kSettingsFileName));
+
+}  // namespace Settings

@@ -1,0 +1,244 @@
+// The settings lines: defaults, line access, the bytes of a file in and out, and
+// reading the file itself.
+#include "LineStore.h"
+
+#include <QtTest>
+
+#include <fstream>
+#include <sys/stat.h>
+
+using namespace Settings;
+
+namespace {
+
+QByteArrayList toList(const std::vector<std::string>& Lines) {
+  QByteArrayList l;
+  for (const std::string& s : Lines) l << QByteArray::fromStdString(s);
+  return l;
+}
+
+std::string str(const QByteArray& B) { return std::string(B.constData(), static_cast<std::size_t>(B.size())); }
+
+void writeFile(const QString& Path, const QByteArray& Bytes) {
+  std::ofstream out(Path.toStdString(), std::ios::binary);
+  out.write(Bytes.constData(), Bytes.size());
+}
+
+}  // namespace
+
+class TstLineStore : public QObject {
+  Q_OBJECT
+
+private slots:
+  void builtInDefaults_data();
+  void builtInDefaults();
+  void readBeyondTheLastIsEmpty();
+  void writeBeyondTheLastChangesNothing();
+  void writeWithinTheStore();
+  void lineBreaksCannotBeWritten();
+  void load_data();
+  void load();
+  void loadReplacesTheWholeContent();
+  void saveWritesCrLfAfterEveryLine();
+  void saveLoadSaveIsStable_data();
+  void saveLoadSaveIsStable();
+  void constructedLinesKeepTheInvariant();
+  void readsTheFile();
+  void unreadableFilesKeepTheContent_data();
+  void unreadableFilesKeepTheContent();
+};
+
+void TstLineStore::builtInDefaults_data() {
+  QTest::addColumn<int>("line");
+  QTest::addColumn<QByteArray>("text");
+  const char* expected[] = {"59", "-18", "1", "12", "0", "0", "0", "00", "00", "0", "0", "0"};
+  for (int i = 0; i < 12; ++i)
+    QTest::addRow("line %d", i) << i << QByteArray(expected[i]);
+}
+
+void TstLineStore::builtInDefaults() {
+  QFETCH(int, line);
+  QFETCH(QByteArray, text);
+  const TLineStore store;
+  QCOMPARE(store.Count(), 12);
+  QCOMPARE(QByteArray::fromStdString(store.Line(line)), text);
+}
+
+void TstLineStore::readBeyondTheLastIsEmpty() {
+  const TLineStore store;
+  QVERIFY(store.Line(12).empty());
+  QVERIFY(store.Line(1000).empty());
+  QVERIFY(store.Line(-1).empty());
+  QVERIFY(store.Line(INT_MIN).empty());
+  const TLineStore none(std::vector<std::string>{});
+  QVERIFY(none.Line(0).empty());
+}
+
+void TstLineStore::writeBeyondTheLastChangesNothing() {
+  TLineStore store;
+  const std::string before = store.SaveToBytes();
+  QVERIFY(!store.SetLine(12, "7"));
+  QVERIFY(!store.SetLine(-1, "7"));
+  QVERIFY(!store.SetLine(INT_MAX, "7"));
+  QCOMPARE(store.Count(), 12);
+  QCOMPARE(store.SaveToBytes(), before);
+  // A short file stays short: writes to its missing lines are lost.
+  TLineStore shortStore;
+  shortStore.LoadFromBytes("59\r\n181\r\n");
+  QVERIFY(!shortStore.SetLine(5, "1"));
+  QCOMPARE(shortStore.SaveToBytes(), std::string("59\r\n181\r\n"));
+}
+
+void TstLineStore::writeWithinTheStore() {
+  TLineStore store;
+  QVERIFY(store.SetLine(3, "13"));
+  QVERIFY(store.SetLine(11, ""));
+  QCOMPARE(store.Line(3), std::string("13"));
+  QCOMPARE(store.Line(11), std::string());
+  QCOMPARE(store.Count(), 12);
+}
+
+void TstLineStore::lineBreaksCannotBeWritten() {
+  TLineStore store;
+  QVERIFY(!store.SetLine(0, "1\r\n2"));
+  QVERIFY(!store.SetLine(0, "1\n"));
+  QVERIFY(!store.SetLine(0, "\r"));
+  QCOMPARE(store.Line(0), std::string("59"));
+  QCOMPARE(store.Count(), 12);
+}
+
+void TstLineStore::load_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::addColumn<QByteArrayList>("lines");
+  // CR, LF and CR LF each end a line; a final break adds no empty line.
+  QTest::newRow("no bytes") << QByteArray() << QByteArrayList{};
+  QTest::newRow("no break at all") << QByteArray("59") << QByteArrayList{"59"};
+  QTest::newRow("CR LF") << QByteArray("59\r\n-18\r\n") << QByteArrayList{"59", "-18"};
+  QTest::newRow("LF only") << QByteArray("59\n-18\n") << QByteArrayList{"59", "-18"};
+  QTest::newRow("CR only") << QByteArray("59\r-18\r") << QByteArrayList{"59", "-18"};
+  QTest::newRow("mixed") << QByteArray("a\r\nb\nc\rd") << QByteArrayList{"a", "b", "c", "d"};
+  QTest::newRow("last line unended") << QByteArray("a\r\nb") << QByteArrayList{"a", "b"};
+  QTest::newRow("one break is one empty line") << QByteArray("\n") << QByteArrayList{""};
+  QTest::newRow("one CR LF is one empty line") << QByteArray("\r\n") << QByteArrayList{""};
+  QTest::newRow("two breaks two lines") << QByteArray("a\n\n") << QByteArrayList{"a", ""};
+  QTest::newRow("CR then CR LF") << QByteArray("a\r\r\n") << QByteArrayList{"a", ""};
+  QTest::newRow("LF CR is two breaks") << QByteArray("a\n\rb") << QByteArrayList{"a", "", "b"};
+  QTest::newRow("blanks kept") << QByteArray(" 1 \r\n\t\r\n") << QByteArrayList{" 1 ", "\t"};
+  QTest::newRow("Latin-1 bytes") << QByteArray("\xE5\xE4\xF6\r\n\xFF\r\n")
+                                 << QByteArrayList{"\xE5\xE4\xF6", "\xFF"};
+  QTest::newRow("NUL byte") << QByteArray("a\0b\r\n", 5) << QByteArrayList{QByteArray("a\0b", 3)};
+  QTest::newRow("fewer than 12")
+      << QByteArray("59\r\n199\r\n1\r\n") << QByteArrayList{"59", "199", "1"};
+  QByteArray fourteen;
+  QByteArrayList fourteenLines;
+  for (int i = 0; i < 14; ++i) {
+    fourteen += QByteArray::number(i) + "\r\n";
+    fourteenLines << QByteArray::number(i);
+  }
+  QTest::newRow("more than 12") << fourteen << fourteenLines;
+}
+
+void TstLineStore::load() {
+  QFETCH(QByteArray, bytes);
+  QFETCH(QByteArrayList, lines);
+  TLineStore store;
+  store.LoadFromBytes(str(bytes));
+  QCOMPARE(toList(store.Lines()), lines);
+  QCOMPARE(store.Count(), int(lines.size()));
+  // Saving writes CR LF after every line; loading that gives the same lines back.
+  QByteArray saved;
+  for (const QByteArray& l : lines) saved += l + "\r\n";
+  QCOMPARE(QByteArray::fromStdString(store.SaveToBytes()), saved);
+  TLineStore again;
+  again.LoadFromBytes(store.SaveToBytes());
+  QCOMPARE(again, store);
+}
+
+void TstLineStore::loadReplacesTheWholeContent() {
+  TLineStore store;
+  store.LoadFromBytes("1\r\n2\r\n3\r\n");
+  QCOMPARE(store.Count(), 3);
+  QVERIFY(store.Line(3).empty());  // the defaults are gone
+  store.LoadFromBytes("");
+  QCOMPARE(store.Count(), 0);
+}
+
+void TstLineStore::saveWritesCrLfAfterEveryLine() {
+  const TLineStore store;
+  QCOMPARE(store.SaveToBytes(), std::string("59\r\n-18\r\n1\r\n12\r\n0\r\n0\r\n0\r\n00\r\n00\r\n0\r\n0\r\n0\r\n"));
+  // Twice without changes: the same bytes twice.
+  QCOMPARE(store.SaveToBytes(), store.SaveToBytes());
+  QCOMPARE(TLineStore(std::vector<std::string>{}).SaveToBytes(), std::string());
+}
+
+void TstLineStore::saveLoadSaveIsStable_data() {
+  QTest::addColumn<QByteArray>("bytes");
+  QTest::newRow("LF file") << QByteArray("59\n-18\n1\n12\n0\n0\n0\n00\n00\n0\n0\n0\n");
+  QTest::newRow("CR file") << QByteArray("59\r199\r");
+  QTest::newRow("mixed, unended") << QByteArray("a\r\n\xE5\n\rb");
+  QTest::newRow("15 lines") << QByteArray("0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\nextra\n\xFF\n14");
+}
+
+void TstLineStore::saveLoadSaveIsStable() {
+  QFETCH(QByteArray, bytes);
+  TLineStore first;
+  first.LoadFromBytes(str(bytes));
+  const std::string saved = first.SaveToBytes();
+  TLineStore second;
+  second.LoadFromBytes(saved);
+  QCOMPARE(second, first);
+  QCOMPARE(second.SaveToBytes(), saved);
+}
+
+void TstLineStore::constructedLinesKeepTheInvariant() {
+  // Lines given with breaks become the lines a save and a load would make.
+  const TLineStore store(std::vector<std::string>{"a\r\nb", "c"});
+  QCOMPARE(toList(store.Lines()), (QByteArrayList{"a", "b", "c"}));
+}
+
+void TstLineStore::readsTheFile() {
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.filePath("ovpref.ini");
+  writeFile(path, QByteArray("30\n199\n\xE5\n"));
+  TLineStore store;
+  QVERIFY(LoadSettingsFile(store, path.toStdString()));
+  QCOMPARE(toList(store.Lines()), (QByteArrayList{"30", "199", "\xE5"}));
+  const std::optional<std::string> bytes = ReadSettingsFileBytes(path.toStdString());
+  QVERIFY(bytes.has_value());
+  QCOMPARE(*bytes, std::string("30\n199\n\xE5\n"));
+  // The default name is relative: resolved against the current directory.
+  QCOMPARE(std::string(kSettingsFileName), std::string("ovpref.ini"));
+  const QString before = QDir::currentPath();
+  QVERIFY(QDir::setCurrent(dir.path()));
+  TLineStore relative;
+  const bool loaded = LoadSettingsFile(relative);
+  QDir::setCurrent(before);
+  QVERIFY(loaded);
+  QCOMPARE(relative, store);
+}
+
+void TstLineStore::unreadableFilesKeepTheContent_data() {
+  QTest::addColumn<QByteArray>("kind");
+  QTest::newRow("missing") << QByteArray("missing");
+  QTest::newRow("directory") << QByteArray("directory");
+  QTest::newRow("named pipe") << QByteArray("fifo");  // would block a plain read
+  QTest::newRow("too large") << QByteArray("large");
+}
+
+void TstLineStore::unreadableFilesKeepTheContent() {
+  QFETCH(QByteArray, kind);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.filePath("ovpref.ini");
+  if (kind == "directory") QVERIFY(QDir(dir.path()).mkdir("ovpref.ini"));
+  if (kind == "fifo") QCOMPARE(::mkfifo(path.toLocal8Bit().constData(), 0600), 0);
+  if (kind == "large") writeFile(path, QByteArray(int(kMaxSettingsFileBytes) + 1, '1'));
+  TLineStore store;
+  QVERIFY(!LoadSettingsFile(store, path.toStdString()));
+  QCOMPARE(store, TLineStore());
+  QVERIFY(!ReadSettingsFileBytes(path.toStdString()).has_value());
+}
+
+QTEST_APPLESS_MAIN(TstLineStore)
+#include "tst_linestore.moc"

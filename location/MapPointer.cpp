@@ -9,6 +9,21 @@ namespace {
 int clampX(int X) { return std::clamp(X, 0, kMapWidth - 1); }
 int clampY(int Y) { return std::clamp(Y, 0, kMapHeight - 1); }
 
+/// The marker as MarkerAt places it lies well inside these bounds; anything further
+/// out is pulled in so that the dot arithmetic below cannot overflow.
+TMarkerRect boundedMarker(const TMarkerRect& M) {
+  constexpr int kFar = 1 << 20;
+  return TMarkerRect{std::clamp(M.Left, -kFar, kFar), std::clamp(M.Top, -kFar, kFar),
+                     std::clamp(M.Width, 0, kFar), std::clamp(M.Height, 0, kFar)};
+}
+
+/// A dot position far outside every restart bound is pulled in likewise (it restarts
+/// on the next tick either way).
+int boundedDot(int V) {
+  constexpr int kFar = 1 << 22;
+  return std::clamp(V, -kFar, kFar);
+}
+
 std::string absDigits(std::int32_t V) {
   return std::to_string(std::llabs(static_cast<long long>(V)));
 }
@@ -55,14 +70,20 @@ TMarkerRect MarkerAt(TPointer Pointer) {
   return m;
 }
 
-void PlaceDotsAtStart(TMarkerDots& Dots, const TMarkerRect& Marker) {
+void PlaceDotsAtStart(TMarkerDots& Dots, const TMarkerRect& MarkerGiven) {
+  const TMarkerRect Marker = boundedMarker(MarkerGiven);
   Dots.prickvanstLeft = Marker.Left - 5;
   Dots.prickhogerLeft = Marker.Left + Marker.Width;
   Dots.prickuppTop = Marker.Top - 5;
   Dots.pricknerTop = Marker.Top + Marker.Height;
 }
 
-void TimerprickrorligTimer(TMarkerDots& Dots, const TMarkerRect& Marker) {
+void TimerprickrorligTimer(TMarkerDots& Dots, const TMarkerRect& MarkerGiven) {
+  const TMarkerRect Marker = boundedMarker(MarkerGiven);
+  Dots.prickvanstLeft = boundedDot(Dots.prickvanstLeft);
+  Dots.prickhogerLeft = boundedDot(Dots.prickhogerLeft);
+  Dots.prickuppTop = boundedDot(Dots.prickuppTop);
+  Dots.pricknerTop = boundedDot(Dots.pricknerTop);
   const int L = Marker.Left, T = Marker.Top, W = Marker.Width, H = Marker.Height;
   Dots.prickvanstTop = T + 1;
   Dots.prickhogerTop = T + 1;

@@ -1,5 +1,6 @@
 #include "TimeZoneList.h"
 
+#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -48,7 +49,10 @@ std::vector<std::string> ListBox3Items() {
   return std::vector<std::string>(std::begin(kListBox3Texts), std::end(kListBox3Texts));
 }
 
-int ZoneHours(int ListBox3Index) { return ListBox3Index - kListBox3Utc; }
+int ZoneHours(int ListBox3Index) {
+  // Saturating, so that no index, however far outside the list, overflows.
+  return ListBox3Index < INT_MIN + kListBox3Utc ? INT_MIN : ListBox3Index - kListBox3Utc;
+}
 
 double ZoneOffset(int ListBox3Index, int SummerHour, double HalfHour) {
   // In double throughout: exact for any 32-bit arguments, no integer overflow.

@@ -105,7 +105,7 @@ std::string NumberText(int Value) { return std::to_string(Value); }
 
 std::string DescribeFault(const TLineFault& Fault) {
   const TLineInfo info = lineInfo(Fault.Line);
-  std::string s = "line " + std::to_string(Fault.Line + 1) + " of ovpref.ini";
+  std::string s = "line " + std::to_string(static_cast<long long>(Fault.Line) + 1) + " of ovpref.ini";
   if (Fault.Kind == TLineFaultKind::EmptyHalfHour) return s + " is empty: no half hour is added";
   s += " (" + quoted(Fault.Text) + "): ";
   switch (Fault.Kind) {

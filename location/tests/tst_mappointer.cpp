@@ -31,6 +31,7 @@ private slots:
   void mapClick();
   void mapClickFromTheListsKeepsThem();
   void everyMapPixelGivesOneConsistentPlace();
+  void extremeArgumentsStayInBounds();
 };
 
 void TstMapPointer::pointerFromPixel_data() {
@@ -224,6 +225,21 @@ void TstMapPointer::everyMapPixelGivesOneConsistentPlace() {
       QCOMPARE(c.Marker.Left + 2, x);
       QCOMPARE(c.Marker.Top + 2, y == 0 ? 1 : y);
     }
+}
+
+void TstMapPointer::extremeArgumentsStayInBounds() {
+  // No argument overflows the arithmetic; a dot far away restarts next to the marker.
+  const TMarkerRect m{196, 29, 4, 4};
+  TMarkerDots dots{INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MAX};
+  TimerprickrorligTimer(dots, m);
+  QCOMPARE(dots.prickvanstLeft, m.Left - 6);
+  QCOMPARE(dots.prickhogerLeft, m.Left + m.Width + 6);
+  QCOMPARE(dots.prickuppTop, m.Top - 21);
+  QCOMPARE(dots.pricknerTop, m.Top + m.Height + 1);
+  TMarkerDots far;
+  TimerprickrorligTimer(far, TMarkerRect{INT_MIN, INT_MAX, INT_MAX, INT_MIN});
+  PlaceDotsAtStart(far, TMarkerRect{INT_MAX, INT_MIN, INT_MAX, INT_MAX});
+  QCOMPARE(MarkerAt(TPointer{INT_MIN, INT_MAX}), (TMarkerRect{-2, 177, 4, 4}));
 }
 
 QTEST_APPLESS_MAIN(TstMapPointer)

@@ -3,6 +3,8 @@
 
 #include <QtTest>
 
+#include <climits>
+
 using namespace Location;
 
 class TstTimeZoneList : public QObject {
@@ -54,6 +56,8 @@ void TstTimeZoneList::everyItemStartsWithItsOffset() {
     if (s.back() != ' ') ++withoutTrailingBlank;
   }
   QCOMPARE(withoutTrailingBlank, 1);  // the "+9" entry
+  QCOMPARE(ZoneHours(INT_MIN), INT_MIN);  // saturates instead of overflowing
+  QCOMPARE(ZoneHours(INT_MAX), INT_MAX - 12);
 }
 
 void TstTimeZoneList::zoneOffset_data() {

@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdint>
 #include <ctime>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 #include "AstroTables.h"
+#include "FastMath.h"
 #include "DateCore.h"
 #include "MyMath.h"
 
@@ -69,15 +72,12 @@ Real NormalizeAngle(Real A) {
   return r;
 }
 
-namespace {
-inline Real toRadians(Real A) {
-  return NormalizeAngle(A) * kPi * (Real(1) / 180);
+Real SinD(Real A) { return Fast::sincosDeg(A).s; }
+Real CosD(Real A) { return Fast::sincosDeg(A).c; }
+Real TanD(Real A) {
+  const Fast::SinCos x = Fast::sincosDeg(A);
+  return x.s / x.c;
 }
-}  // namespace
-
-Real SinD(Real A) { return std::sin(toRadians(A)); }
-Real CosD(Real A) { return std::cos(toRadians(A)); }
-Real TanD(Real A) { return MyMath::Tan(toRadians(A)); }
 
 Real ArcTan2D(Real Y, Real X) { return MyMath::ArcTan2(Y, X) * 180 / kPi; }
 Real ArcSinD(Real X) { return MyMath::ArcSin(X) * 180 / kPi; }
@@ -98,71 +98,328 @@ TDateTime JDToDateTime(Real JD) {
   return 0;
 }
 
-Real SiderealTime(TDateTime Value) {
-  const Real jd = DateTimeToJD(Value);
+namespace {
+
+inline Real siderealFromJD(Real jd) {
   const Real t = (jd - 2451545) / 36525;
   const Real theta = 280.46061837L + 360.98564736629L * (jd - 2451545) +
                      t * t * (0.000387933L - t / 38710000);
-  return NormalizeAngle(theta);
+  return Fast::normalizeDeg(theta);
+}
+
+}  // namespace
+
+Real SiderealTime(TDateTime Value) {
+  return siderealFromJD(DateTimeToJD(Value));
 }
 
 // ---- Positions -----------------------------------------------------------------
+//
+// The series are evaluated as written, with two changes that only move the last
+// bits: the sines and cosines of the multiple arguments (D d + M m + ...) come from
+// those of the fundamental arguments by angle addition, and every quantity that the
+// routines would compute twice for one instant (the nutation, the moon's distance) is
+// computed once. Tests hold these against a plain evaluation of the formulas.
 
 namespace {
+
+using Fast::SinCos;
+
 inline Real centuries(TDateTime Date) {
   return (DateTimeToJD(Date) - 2451545) / 36525;
 }
-}  // namespace
 
-void ApparentEquatorial(TBodyPosition& P, TDateTime Date) {
-  const Real t = centuries(Date);
-  const Real t2 = t * t;
-  const Real t3 = t2 * t;
-  const Real omega = NormalizeAngle(125.04452L - 1934.136261L * t + 0.0020708L * t2 + t3 / 450000);
-  const Real d = NormalizeAngle(297.85036L + 445267.11148L * t - 0.0019142L * t2 + t3 / 189474);
-  const Real m = NormalizeAngle(357.52772L + 35999.05034L * t - 0.0001603L * t2 - t3 / 300000);
-  const Real mp = NormalizeAngle(134.96298L + 477198.867398L * t + 0.0086972L * t2 + t3 / 56250);
-  const Real f = NormalizeAngle(93.27191L + 483202.017538L * t - 0.0036825L * t2 + t3 / 327270);
-
-  Real dpsi = 0, deps = 0;
-  for (const auto& row : Tables::kNutationTerms) {
-    const Real arg = d * row.Mult[0] + m * row.Mult[1] + mp * row.Mult[2] + f * row.Mult[3] +
-                     omega * row.Mult[4];
-    dpsi += (row.SinConst + Real(row.SinTTenths) / 10 * t) * SinD(arg);
-    deps += (row.CosConst + Real(row.CosTTenths) / 10 * t) * CosD(arg);
+// Multiples 0..N of one angle by angle addition; negative multiples are conjugates.
+template <int N>
+struct Multiples {
+  SinCos e[N + 1];
+  explicit Multiples(const SinCos& one) {
+    e[0] = {0, 1};
+    e[1] = one;
+    for (int k = 2; k <= N; ++k)
+      e[k] = e[k - 1] * one;
   }
-  dpsi = dpsi * 0.0001L / 3600;
-  deps = deps * 0.0001L / 3600;
+};
 
-  const Real eps0 = 84381.448L - 46.815L * t - 0.00059L * t2 + 0.001813L * t3;
-  const Real eps = eps0 / 3600 + deps;
-
-  P.Longitude = NormalizeAngle(P.Longitude + dpsi);
-  const Real lambda = P.Longitude, beta = P.Latitude;
-  P.RightAscension =
-      ArcTan2D(SinD(lambda) * CosD(eps) - TanD(beta) * SinD(eps), CosD(lambda));
-  P.Declination = ArcSinD(SinD(beta) * CosD(eps) + CosD(beta) * SinD(eps) * SinD(lambda));
+template <int K, int N>
+inline SinCos factor(const Multiples<N>& m) {
+  static_assert(K >= -N && K <= N);
+  if constexpr (K > 0)
+    return m.e[K];
+  else
+    return Fast::conj(m.e[-K]);
 }
 
-void SunPosition(TBodyPosition& P, TDateTime Date) {
-  const Real t = centuries(Date);
+// Multiplies the product so far by the factor of multiplier K (nothing for K = 0).
+template <bool Started, int K, int N>
+inline SinCos step(const SinCos& z, const Multiples<N>& m) {
+  if constexpr (K == 0)
+    return z;
+  else if constexpr (!Started)
+    return factor<K>(m);
+  else
+    return z * factor<K>(m);
+}
+
+// ---- Nutation (31 terms) and the conversion to equatorial ----------------------
+
+struct NutationArgs {
+  Multiples<2> d, m, mp, f, omega;
+};
+
+template <std::size_t I>
+inline void nutationTerm(const NutationArgs& a, Real t, Real& dpsi, Real& deps) {
+  constexpr auto& row = Tables::kNutationTerms[I];
+  constexpr int kd = row.Mult[0], km = row.Mult[1], kmp = row.Mult[2], kf = row.Mult[3],
+                ko = row.Mult[4];
+  SinCos z{0, 1};
+  z = step<false, kd>(z, a.d);
+  z = step<(kd != 0), km>(z, a.m);
+  z = step<(kd != 0 || km != 0), kmp>(z, a.mp);
+  z = step<(kd != 0 || km != 0 || kmp != 0), kf>(z, a.f);
+  z = step<(kd != 0 || km != 0 || kmp != 0 || kf != 0), ko>(z, a.omega);
+  if constexpr (row.SinTTenths != 0)
+    dpsi += (row.SinConst + Real(row.SinTTenths) / 10 * t) * z.s;
+  else
+    dpsi += Real(row.SinConst) * z.s;
+  if constexpr (row.CosTTenths != 0)
+    deps += (row.CosConst + Real(row.CosTTenths) / 10 * t) * z.c;
+  else if constexpr (row.CosConst != 0)
+    deps += Real(row.CosConst) * z.c;
+}
+
+template <std::size_t... I>
+inline void nutationSeries(const NutationArgs& a, Real t, Real& dpsi, Real& deps,
+                           std::index_sequence<I...>) {
+  (nutationTerm<I>(a, t, dpsi, deps), ...);
+}
+
+// What one instant contributes to every apparent place: the nutation in longitude
+// and the true obliquity (degrees), and the moon's node for the sun's correction.
+struct Nutation {
+  Real dpsi = 0;
+  Real eps = 0;
+  SinCos omega{0, 1};  // of the node longitude of the nutation's arguments
+};
+
+Nutation nutationAt(Real t) {
+  const Real t2 = t * t;
+  const Real t3 = t2 * t;
+  const Real omega = 125.04452L - 1934.136261L * t + 0.0020708L * t2 + t3 / 450000;
+  const Real d = 297.85036L + 445267.11148L * t - 0.0019142L * t2 + t3 / 189474;
+  const Real m = 357.52772L + 35999.05034L * t - 0.0001603L * t2 - t3 / 300000;
+  const Real mp = 134.96298L + 477198.867398L * t + 0.0086972L * t2 + t3 / 56250;
+  const Real f = 93.27191L + 483202.017538L * t - 0.0036825L * t2 + t3 / 327270;
+  const SinCos so = Fast::sincosDeg(omega);
+  const NutationArgs a{Multiples<2>(Fast::sincosDeg(d)), Multiples<2>(Fast::sincosDeg(m)),
+                       Multiples<2>(Fast::sincosDeg(mp)), Multiples<2>(Fast::sincosDeg(f)),
+                       Multiples<2>(so)};
+  Real dpsi = 0, deps = 0;
+  nutationSeries(a, t, dpsi, deps, std::make_index_sequence<std::size(Tables::kNutationTerms)>());
+  Nutation n;
+  n.dpsi = dpsi * 0.0001L / 3600;
+  const Real eps0 = 84381.448L - 46.815L * t - 0.00059L * t2 + 0.001813L * t3;
+  n.eps = eps0 / 3600 + deps * 0.0001L / 3600;
+  n.omega = so;
+  return n;
+}
+
+void applyNutation(TBodyPosition& P, const Nutation& n) {
+  P.Longitude = Fast::normalizeDeg(P.Longitude + n.dpsi);
+  const SinCos l = Fast::sincosDeg(P.Longitude);
+  const SinCos e = Fast::sincosDeg(n.eps);
+  const SinCos b = Fast::sincosDeg(P.Latitude);
+  P.RightAscension = Fast::atan2Deg(l.s * e.c - b.s / b.c * e.s, l.c);
+  P.Declination = Fast::asinDeg(b.s * e.c + b.c * e.s * l.s);
+}
+
+// ---- Sun -----------------------------------------------------------------------
+
+void sunAt(TBodyPosition& P, Real t, const Nutation& n) {
   const Real t2 = t * t;
   const Real t3 = t2 * t;
   const Real l0 = 280.46645L + 36000.76983L * t + 0.0003032L * t2;
   const Real m = 357.5291L + 35999.0503L * t - 0.0001559L * t2 - 0.00000048L * t3;
   const Real e = 0.016708617L - 0.000042037L * t - 0.0000001236L * t2;
-  const Real c = (1.9146L - 0.004817L * t - 0.000014L * t2) * SinD(m) +
-                 (0.019993L - 0.000101L * t) * SinD(2 * m) + 0.00029L * SinD(3 * m);
-  const Real trueLong = NormalizeAngle(l0 + c);
+  const SinCos m1 = Fast::sincosDeg(m);
+  const SinCos m2 = m1 * m1;
+  const SinCos m3 = m2 * m1;
+  const Real c = (1.9146L - 0.004817L * t - 0.000014L * t2) * m1.s +
+                 (0.019993L - 0.000101L * t) * m2.s + 0.00029L * m3.s;
+  const Real trueLong = Fast::normalizeDeg(l0 + c);
   const Real nu = m + c;
-  const Real r = 1.000001018L * (1 - e * e) / (1 + e * CosD(nu)) * kKmPerAU;
-  const Real omega = 125.04452L - 1934.136261L * t + 0.0020708L * t2 + t3 / 450000;
-  // Short-formula correction, then the annual aberration 20.4898" / R.
-  P.Longitude = NormalizeAngle(trueLong - 0.00569L - 0.00478L * SinD(omega) -
-                               (20.4898L / 3600) / (r / kKmPerAU));
+  const Real r = 1.000001018L * (1 - e * e) / (1 + e * Fast::sincosDeg(nu).c) * kKmPerAU;
+  // The node longitude here is the nutation's own: the same polynomial.
+  P.Longitude = Fast::normalizeDeg(trueLong - 0.00569L - 0.00478L * n.omega.s -
+                                   (20.4898L / 3600) / (r / kKmPerAU));
   P.Latitude = 0;
   P.DistanceKm = r;
-  ApparentEquatorial(P, Date);
+  applyNutation(P, n);
+}
+
+// ---- Moon ----------------------------------------------------------------------
+
+struct MoonArgs {
+  Multiples<4> d;
+  Multiples<2> m;
+  Multiples<4> mp;
+  Multiples<3> f;
+  Real e, e2;
+};
+
+template <int D, int M, int Mp, int F>
+inline SinCos moonArg(const MoonArgs& a) {
+  SinCos z{0, 1};
+  z = step<false, D>(z, a.d);
+  z = step<(D != 0), M>(z, a.m);
+  z = step<(D != 0 || M != 0), Mp>(z, a.mp);
+  z = step<(D != 0 || M != 0 || Mp != 0), F>(z, a.f);
+  return z;
+}
+
+template <int M>
+inline Real eccentricityFactor(Real v, const MoonArgs& a) {
+  if constexpr (M == 1 || M == -1)
+    return v * a.e;
+  else if constexpr (M == 2 || M == -2)
+    return v * a.e2;
+  else
+    return v;
+}
+
+template <bool WithLongitude, std::size_t I>
+inline void lrTerm(const MoonArgs& a, Real& sl, Real& sr) {
+  constexpr auto& row = Tables::kMoonLRTerms[I];
+  const SinCos z = moonArg<row.D, row.M, row.Mp, row.F>(a);
+  if constexpr (WithLongitude && row.SigmaL != 0)
+    sl += eccentricityFactor<row.M>(row.SigmaL * z.s, a);
+  if constexpr (row.SigmaR != 0)
+    sr += eccentricityFactor<row.M>(row.SigmaR * z.c, a);
+}
+
+template <bool WithLongitude, std::size_t... I>
+inline void lrSeries(const MoonArgs& a, Real& sl, Real& sr, std::index_sequence<I...>) {
+  (lrTerm<WithLongitude, I>(a, sl, sr), ...);
+}
+
+template <std::size_t I>
+inline void bTerm(const MoonArgs& a, Real& sb) {
+  constexpr auto& row = Tables::kMoonBTerms[I];
+  const SinCos z = moonArg<row.D, row.M, row.Mp, row.F>(a);
+  sb += eccentricityFactor<row.M>(row.SigmaB * z.s, a);
+}
+
+template <std::size_t... I>
+inline void bSeries(const MoonArgs& a, Real& sb, std::index_sequence<I...>) {
+  (bTerm<I>(a, sb), ...);
+}
+
+struct MoonElements {
+  Real lp, d, m, mp, f, a1, a2, a3, e;
+};
+
+inline MoonElements moonElements(Real t) {
+  const Real t2 = t * t;
+  const Real t3 = t2 * t;
+  const Real t4 = t3 * t;
+  MoonElements x;
+  x.lp = 218.3164591L + 481267.88134236L * t - 0.0013268L * t2 + t3 / 538841 - t4 / 65194000;
+  x.d = 297.8502042L + 445267.1115168L * t - 0.00163L * t2 + t3 / 545868 - t4 / 113065000;
+  x.m = 357.5291092L + 35999.0502909L * t - 0.0001536L * t2 + t3 / 24490000;
+  x.mp = 134.9634114L + 477198.8676313L * t + 0.008997L * t2 + t3 / 69699 - t4 / 14712000;
+  x.f = 93.2720993L + 483202.0175273L * t - 0.0034029L * t2 - t3 / 3526000 + t4 / 863310000;
+  x.a1 = 119.75L + 131.849L * t;
+  x.a2 = 53.09L + 479264.29L * t;
+  x.a3 = 313.45L + 481266.484L * t;
+  x.e = 1 - 0.002516L * t - 0.0000074L * t2;
+  return x;
+}
+
+constexpr auto kLRIndex = std::make_index_sequence<std::size(Tables::kMoonLRTerms)>();
+constexpr auto kBIndex = std::make_index_sequence<std::size(Tables::kMoonBTerms)>();
+
+// The distance alone: the cosine series of the distance table.
+Real moonDistanceAt(Real t) {
+  const MoonElements x = moonElements(t);
+  const MoonArgs a{Multiples<4>(Fast::sincosDeg(x.d)), Multiples<2>(Fast::sincosDeg(x.m)),
+                   Multiples<4>(Fast::sincosDeg(x.mp)), Multiples<3>(Fast::sincosDeg(x.f)), x.e,
+                   x.e * x.e};
+  Real sl = 0, sr = 0;
+  lrSeries<false>(a, sl, sr, kLRIndex);
+  return 385000.56L + sr * 0.001L;
+}
+
+// lambda (not reduced), beta and Delta.
+void moonGeocentric(TBodyPosition& P, Real t) {
+  const MoonElements x = moonElements(t);
+  const SinCos sf = Fast::sincosDeg(x.f);
+  const SinCos smp = Fast::sincosDeg(x.mp);
+  const MoonArgs a{Multiples<4>(Fast::sincosDeg(x.d)), Multiples<2>(Fast::sincosDeg(x.m)),
+                   Multiples<4>(smp), Multiples<3>(sf), x.e, x.e * x.e};
+  Real sl = 0, sr = 0, sb = 0;
+  lrSeries<true>(a, sl, sr, kLRIndex);
+  bSeries(a, sb, kBIndex);
+  // Venus, Jupiter and the flattening of the earth.
+  const SinCos a1 = Fast::sincosDeg(x.a1);
+  const SinCos lp = Fast::sincosDeg(x.lp);
+  sl += 3958 * a1.s + 1962 * (lp * Fast::conj(sf)).s + 318 * Fast::sincosDeg(x.a2).s;
+  sb += -2235 * lp.s + 382 * Fast::sincosDeg(x.a3).s + 175 * (a1 * Fast::conj(sf)).s +
+        175 * (a1 * sf).s + 127 * (lp * Fast::conj(smp)).s - 115 * (lp * smp).s;
+  P.Longitude = x.lp + sl * 0.000001L;  // reduced with the nutation
+  P.Latitude = sb * 0.000001L;
+  P.DistanceKm = 385000.56L + sr * 0.001L;
+}
+
+void moonAt(TBodyPosition& P, Real t) {
+  moonGeocentric(P, t);
+  applyNutation(P, nutationAt(t));
+}
+
+// sin(8.794") once: the sun's horizontal parallax at one astronomical unit.
+const Real kSinSolarParallax = std::sin((8.794L / 3600) * kPi * (Real(1) / 180));
+
+inline Real parallaxFromDistance(Real distanceKm) {
+  return Fast::asinDeg(kSinSolarParallax / (distanceKm / kKmPerAU));
+}
+
+// The observer's geocentric place, rho sin phi' and rho cos phi'.
+struct Observer {
+  Real rhoSin = 0;
+  Real rhoCos = 0;
+};
+
+Observer observerAt(Real latitude, Real height) {
+  const SinCos phi = Fast::sincosDeg(latitude);
+  const SinCos u = Fast::sincosDeg(Fast::atanDeg(0.99664719L * (phi.s / phi.c)));
+  Observer o;
+  o.rhoSin = 0.99664719L * u.s + (height / 6378140) * phi.s;
+  o.rhoCos = u.c + (height / 6378140) * phi.c;
+  return o;
+}
+
+// The topocentric step for a position whose distance at this instant is known.
+void topocentric(TBodyPosition& P, Real jd, const Observer& o, Real longitude, Real distanceKm) {
+  const Real parallax = parallaxFromDistance(distanceKm);
+  P.Parallax = parallax;
+  const Real h = siderealFromJD(jd) - longitude - P.RightAscension;  // not reduced
+  const Real sinPi = Fast::sincosDeg(parallax).s;
+  const SinCos sh = Fast::sincosDeg(h);
+  const SinCos sd = Fast::sincosDeg(P.Declination);
+  const Real denom = sd.c - o.rhoCos * sinPi * sh.c;
+  const Real dAlpha = Fast::atanDeg((-o.rhoCos * sinPi * sh.s) / denom);
+  P.RightAscension = P.RightAscension + dAlpha;
+  P.Declination = Fast::atanDeg((sd.s - o.rhoSin * sinPi) * Fast::sincosDeg(dAlpha).c / denom);
+}
+
+}  // namespace
+
+void ApparentEquatorial(TBodyPosition& P, TDateTime Date) {
+  applyNutation(P, nutationAt(centuries(Date)));
+}
+
+void SunPosition(TBodyPosition& P, TDateTime Date) {
+  const Real t = centuries(Date);
+  sunAt(P, t, nutationAt(t));
 }
 
 Real SunDistance(TDateTime Date) {
@@ -172,101 +429,44 @@ Real SunDistance(TDateTime Date) {
 }
 
 void MoonPosition(TBodyPosition& P, TDateTime Date) {
-  const Real t = centuries(Date);
-  const Real t2 = t * t;
-  const Real t3 = t2 * t;
-  const Real t4 = t3 * t;
-  const Real lp = 218.3164591L + 481267.88134236L * t - 0.0013268L * t2 + t3 / 538841 -
-                  t4 / 65194000;
-  const Real d = 297.8502042L + 445267.1115168L * t - 0.00163L * t2 + t3 / 545868 -
-                 t4 / 113065000;
-  const Real m = 357.5291092L + 35999.0502909L * t - 0.0001536L * t2 + t3 / 24490000;
-  const Real mp = 134.9634114L + 477198.8676313L * t + 0.008997L * t2 + t3 / 69699 -
-                  t4 / 14712000;
-  const Real f = 93.2720993L + 483202.0175273L * t - 0.0034029L * t2 - t3 / 3526000 +
-                 t4 / 863310000;
-  const Real a1 = 119.75L + 131.849L * t;
-  const Real a2 = 53.09L + 479264.29L * t;
-  const Real a3 = 313.45L + 481266.484L * t;
-  const Real e = 1 - 0.002516L * t - 0.0000074L * t2;
-  const Real e2 = e * e;
-
-  Real sl = 0, sr = 0, sb = 0;
-  for (const auto& row : Tables::kMoonLRTerms) {
-    const Real arg = d * row.D + m * row.M + mp * row.Mp + f * row.F;
-    Real tl = row.SigmaL * SinD(arg);
-    Real tr = row.SigmaR * CosD(arg);
-    if (row.M == 1 || row.M == -1) {
-      tl *= e;
-      tr *= e;
-    } else if (row.M == 2 || row.M == -2) {
-      tl *= e2;
-      tr *= e2;
-    }
-    sl += tl;
-    sr += tr;
-  }
-  for (const auto& row : Tables::kMoonBTerms) {
-    const Real arg = d * row.D + m * row.M + mp * row.Mp + f * row.F;
-    Real tb = row.SigmaB * SinD(arg);
-    if (row.M == 1 || row.M == -1)
-      tb *= e;
-    else if (row.M == 2 || row.M == -2)
-      tb *= e2;
-    sb += tb;
-  }
-  // Venus, Jupiter and the flattening of the earth.
-  sl += 3958 * SinD(a1) + 1962 * SinD(lp - f) + 318 * SinD(a2);
-  sb += -2235 * SinD(lp) + 382 * SinD(a3) + 175 * SinD(a1 - f) + 175 * SinD(a1 + f) +
-        127 * SinD(lp - mp) - 115 * SinD(lp + mp);
-
-  P.Longitude = lp + sl * 0.000001L;  // reduced by ApparentEquatorial
-  P.Latitude = sb * 0.000001L;
-  P.DistanceKm = 385000.56L + sr * 0.001L;
-  ApparentEquatorial(P, Date);
+  moonAt(P, centuries(Date));
 }
 
 void TopocentricCorrection(TBodyPosition& P, TDateTime Date, Real Latitude, Real Longitude,
                            Real Height) {
-  const Real u = ArcTanD(0.99664719L * TanD(Latitude));
-  const Real rhoSin = 0.99664719L * SinD(u) + (Height / 6378140) * SinD(Latitude);
-  const Real rhoCos = CosD(u) + (Height / 6378140) * CosD(Latitude);
-  // The distance is that of a fresh moon position at the same instant.
-  const Real parallax = ArcSinD(SinD(Real(8.794L) / 3600) / (MoonDistance(Date) / kKmPerAU));
-  P.Parallax = parallax;
-  const Real h = SiderealTime(Date) - Longitude - P.RightAscension;  // not reduced
-  const Real sinPi = SinD(parallax);
-  const Real denom = CosD(P.Declination) - rhoCos * sinPi * CosD(h);
-  const Real dAlpha = ArcTanD((-rhoCos * sinPi * SinD(h)) / denom);
-  const Real delta = P.Declination;
-  P.RightAscension = P.RightAscension + dAlpha;
-  P.Declination = ArcTanD((SinD(delta) - rhoSin * sinPi) * CosD(dAlpha) / denom);
+  // P's own distance is not trusted: the parallax is that of the moon at Date.
+  const Real jd = DateTimeToJD(Date);
+  topocentric(P, jd, observerAt(Latitude, Height), Longitude, moonDistanceAt((jd - 2451545) / 36525));
 }
 
 Real MoonDistance(TDateTime Date) {
-  TBodyPosition p;
-  MoonPosition(p, Date);
-  return p.DistanceKm;
+  return moonDistanceAt(centuries(Date));
 }
 
 Real LunarPhaseAngle(TDateTime Date) {
+  // Sun and moon at one instant share one nutation.
+  const Real t = centuries(Date);
+  const Nutation n = nutationAt(t);
   TBodyPosition s, mo;
-  SunPosition(s, Date);
-  MoonPosition(mo, Date);
-  const Real psi = MyMath::ArcCos(CosD(mo.Latitude) * CosD(mo.Longitude - s.Longitude));
+  sunAt(s, t, n);
+  moonGeocentric(mo, t);
+  applyNutation(mo, n);
+  const Real psi = MyMath::ArcCos(Fast::sincosDeg(mo.Latitude).c *
+                                  Fast::sincosDeg(mo.Longitude - s.Longitude).c);
   const Real r = s.DistanceKm;
+  const SinCos sp = Fast::fsincos(psi);
   // A plain arctangent of the quotient, folded into [0, 180) below.
-  const Real i = std::atan(r * std::sin(psi) / (mo.DistanceKm - r * std::cos(psi)));
+  const Real i = Fast::fpatan(r * sp.s / (mo.DistanceKm - r * sp.c), 1);
   Real deg = i * 180 / kPi;
   if (i < 0)
     deg += 180;
-  if (NormalizeAngle(mo.Longitude - s.Longitude) > 180)
+  if (Fast::normalizeDeg(mo.Longitude - s.Longitude) > 180)
     return -deg;
   return deg;
 }
 
 Real MoonIllumination(TDateTime Date) {
-  return (CosD(LunarPhaseAngle(Date)) + 1) * 0.5L;
+  return (Fast::sincosDeg(LunarPhaseAngle(Date)).c + 1) * 0.5L;
 }
 
 // ---- Rise, transit, set --------------------------------------------------------
@@ -291,6 +491,7 @@ struct SearchState {
   TBodyPosition pos[3];  // D0 - 1, D0, D0 + 1 at 0h UT
   Real theta0 = 0;       // mean sidereal time at Greenwich at D0
   Real latitude = 0;
+  SinCos phi{0, 1};      // of the latitude
   Real longitude = 0;    // west positive
   Real h0 = 0;           // standard altitude
 };
@@ -303,12 +504,13 @@ Real RiseSetCorrection(const SearchState& s, int Kind, Real M) {
   Real h = NormalizeAngle(s.theta0 + kSiderealRate * M - s.longitude - alpha);
   if (h > 180)
     h -= 360;
-  const Real alt = ArcSinD(SinD(s.latitude) * SinD(delta) +
-                           CosD(s.latitude) * CosD(delta) * CosD(h));
+  const SinCos sd = Fast::sincosDeg(delta);
+  const SinCos sh = Fast::sincosDeg(h);
+  const Real alt = Fast::asinDeg(s.phi.s * sd.s + s.phi.c * sd.c * sh.c);
   if (Kind == 0)
     return -h / 360;
   if (Kind == 1 || Kind == 2)
-    return (alt - s.h0) / (360 * CosD(delta) * CosD(s.latitude) * SinD(h));
+    return (alt - s.h0) / (360 * sd.c * s.phi.c * sh.s);
   return 0;
 }
 
@@ -365,39 +567,54 @@ DayFractions correctedFractions(const SearchState& s, Real H0) {
   return r;
 }
 
+// Positions of the three days, sidereal time and horizon altitude. Each position is
+// computed once: the moon's horizon altitude needs only the distance at Date, and
+// the topocentric step of a day position reuses the distance that position has.
 void fillSearch(SearchState& s, bool IsSun, TDateTime Date, Real Latitude, Real Longitude,
                 Real& D0) {
   s.latitude = Latitude;
+  s.phi = Fast::sincosDeg(Latitude);
   s.longitude = Longitude;
-  if (IsSun) {
-    s.h0 = -0.8333L;
-  } else {
-    // The horizon altitude uses the parallax at the full instant given.
-    TBodyPosition p;
-    MoonPosition(p, Date);
-    TopocentricCorrection(p, Date, Latitude, Longitude, 0);
-    s.h0 = 0.7275L * p.Parallax - Real(34) / 60;
-  }
   D0 = std::floor(Real(Date));
   const TDateTime d0 = static_cast<TDateTime>(D0);
   s.theta0 = SiderealTime(d0);
-  for (int i = 0; i < 3; ++i) {
-    const TDateTime day = d0 + (i - 1);
-    if (IsSun) {
-      SunPosition(s.pos[i], day);
-    } else {
-      MoonPosition(s.pos[i], day);
-      TopocentricCorrection(s.pos[i], day, Latitude, Longitude, 0);
+  if (IsSun) {
+    s.h0 = -0.8333L;
+    for (int i = 0; i < 3; ++i) {
+      const Real t = centuries(d0 + (i - 1));
+      sunAt(s.pos[i], t, nutationAt(t));
     }
+    return;
+  }
+  // The horizon altitude uses the parallax at the full instant given.
+  s.h0 = 0.7275L * parallaxFromDistance(moonDistanceAt(centuries(Date))) - Real(34) / 60;
+  const Observer o = observerAt(Latitude, 0);
+  for (int i = 0; i < 3; ++i) {
+    const Real jd = DateTimeToJD(d0 + (i - 1));
+    moonAt(s.pos[i], (jd - 2451545) / 36525);
+    topocentric(s.pos[i], jd, o, Longitude, s.pos[i].DistanceKm);
   }
 }
 
 Real hourAngleAtHorizon(const SearchState& s) {
-  const Real cosH0 = (SinD(s.h0) - SinD(s.latitude) * SinD(s.pos[1].Declination)) /
-                     (CosD(s.latitude) * CosD(s.pos[1].Declination));
+  const SinCos d2 = Fast::sincosDeg(s.pos[1].Declination);
+  const Real cosH0 = (Fast::sincosDeg(s.h0).s - s.phi.s * d2.s) / (s.phi.c * d2.c);
   if (cosH0 < -1 || cosH0 > 1)
     return 0;  // neither rises nor sets: rise and set come out equal
   return ArcCosD(cosH0);
+}
+
+TRiseTransitSet search(bool IsSun, TDateTime Date, Real Latitude, Real Longitude) {
+  // The three events share one search: the same positions, the same guarded step.
+  SearchState s;
+  Real d0 = 0;
+  fillSearch(s, IsSun, Date, Latitude, Longitude, d0);
+  const DayFractions m = correctedFractions(s, hourAngleAtHorizon(s));
+  TRiseTransitSet r;
+  r.Rise = static_cast<TDateTime>(d0 + m.m1);
+  r.Set = static_cast<TDateTime>(d0 + m.m2);
+  r.Transit = static_cast<TDateTime>(d0 + m.m0);
+  return r;
 }
 
 }  // namespace
@@ -405,14 +622,12 @@ Real hourAngleAtHorizon(const SearchState& s) {
 TDateTime RiseTransitSet(bool IsSun, int Event, TDateTime Date, Real Latitude, Real Longitude) {
   if (Event < 0 || Event > 2)
     return 0;
-  SearchState s;
-  Real d0 = 0;
-  fillSearch(s, IsSun, Date, Latitude, Longitude, d0);
-  const DayFractions m = correctedFractions(s, hourAngleAtHorizon(s));
+  // One event costs the whole search: the guarded step covers all three corrections.
+  const TRiseTransitSet r = search(IsSun, Date, Latitude, Longitude);
   switch (Event) {
-    case kEventRise: return static_cast<TDateTime>(d0 + m.m1);
-    case kEventSet: return static_cast<TDateTime>(d0 + m.m2);
-    default: return static_cast<TDateTime>(d0 + m.m0);
+    case kEventRise: return r.Rise;
+    case kEventSet: return r.Set;
+    default: return r.Transit;
   }
 }
 
@@ -436,16 +651,7 @@ TDateTime MoonTransit(TDateTime Date, Real Latitude, Real Longitude) {
 }
 
 TRiseTransitSet RiseTransitSetAll(bool IsSun, TDateTime Date, Real Latitude, Real Longitude) {
-  // The three events share one search: the same positions, the same guarded step.
-  SearchState s;
-  Real d0 = 0;
-  fillSearch(s, IsSun, Date, Latitude, Longitude, d0);
-  const DayFractions m = correctedFractions(s, hourAngleAtHorizon(s));
-  TRiseTransitSet r;
-  r.Rise = static_cast<TDateTime>(d0 + m.m1);
-  r.Set = static_cast<TDateTime>(d0 + m.m2);
-  r.Transit = static_cast<TDateTime>(d0 + m.m0);
-  return r;
+  return search(IsSun, Date, Latitude, Longitude);
 }
 
 // ---- Seasons -------------------------------------------------------------------

@@ -10,8 +10,8 @@ Real OffsetDays(Real Hours) { return Hours == 0 ? 0.0L : Hours * kOneHourDays; }
 
 std::uint8_t SeasonOf(const TSeasonDays& Days, TDateTime D) {
   const int d = DateCore::DaySerial(D);
-  // Tested in this order, each hit overwriting; the 4 of the first test cannot
-  // survive boundary days in their usual order.
+  // Tested in this order, each hit overwriting; the 4 of the first test never
+  // survives (a day in [March, December) lies in one of the three ranges below).
   std::uint8_t k = (d < Days.DecemberSolsticeDay && d >= Days.MarchEquinoxDay) ? 4 : 0;
   if (Days.MarchEquinoxDay <= d && d < Days.JuneSolsticeDay) k = 1;
   if (Days.JuneSolsticeDay <= d && d < Days.SeptemberEquinoxDay) k = 2;

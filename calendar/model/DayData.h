@@ -22,8 +22,8 @@ Real OffsetDays(Real Hours);
 /// Season of the day on which D falls: 0 before the March equinox day and from the
 /// December solstice day on, 1 from the March equinox day, 2 from the June solstice
 /// day, 3 from the September equinox day. The day of an equinox or solstice already
-/// belongs to the season it begins. With boundary days out of their usual order the
-/// first test may leave 4 (the rule is kept literally).
+/// belongs to the season it begins. (The rule's first test can give 4, but one of the
+/// later tests always overwrites it, so the result is 0..3.)
 std::uint8_t SeasonOf(const TSeasonDays& Days, TDateTime D);
 
 /// Zodiac sign 0 (Aquarius) .. 11 (Capricorn) by the day of the year of D, so dates

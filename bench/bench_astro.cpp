@@ -20,7 +20,7 @@ struct Sample {
 const std::vector<Sample>& samples() {
   static const std::vector<Sample> s = [] {
     std::mt19937_64 rng(20000101);
-    std::uniform_real_distribution<double> date(-72684.0, 219512.0);  // 1701-01-01 .. 2500-12-31
+    std::uniform_real_distribution<double> date(-73046.0, 219512.0);  // 1700-01-01 .. 2500-12-31
     std::uniform_real_distribution<double> lat(-65.0, 65.0);
     std::uniform_real_distribution<double> lon(-180.0, 180.0);
     std::vector<Sample> v(4096);

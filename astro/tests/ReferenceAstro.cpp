@@ -314,11 +314,12 @@ inline Real reduceDayFraction(Real m) {
 constexpr int kFloatErrors = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 
 // Keeps the compiler from moving the arithmetic of the guarded block across the
-// reads and clears of the floating-point exception flags (GCC does not honour
-// FENV_ACCESS): the value must be in memory, final, at this point.
+// clear and the read of the floating-point exception flags (GCC does not honour
+// FENV_ACCESS): at this point the value must be final and in memory, and it may have
+// changed afterwards; the memory clobber orders the fence with the two library calls.
 template <typename T>
 inline void fenceValue(T& v) {
-  asm volatile("" : "+m"(v));
+  asm volatile("" : "+m"(v) : : "memory");
 }
 
 struct DayFractions {
@@ -326,16 +327,14 @@ struct DayFractions {
 };
 
 // The guarded correction step: on any floating-point error all three fractions are 0.
-DayFractions correctedFractions(const SearchState& s, Real H0) {
+DayFractions correctedFractions(SearchState& s, Real H0) {
   DayFractions r;
-  Real alpha2 = s.pos[1].RightAscension;
-  Real lon = s.longitude, theta0 = s.theta0, hh0 = H0;
+  Real hh0 = H0;
   std::feclearexcept(kFloatErrors);
-  fenceValue(alpha2);
-  fenceValue(lon);
-  fenceValue(theta0);
+  // Everything the block reads is taken as new from here on.
+  fenceValue(s);
   fenceValue(hh0);
-  Real m0 = (alpha2 + lon - theta0) / 360;
+  Real m0 = (s.pos[1].RightAscension + s.longitude - s.theta0) / 360;
   Real m1 = m0 - hh0 / 360;
   Real m2 = m0 + hh0 / 360;
   m0 = reduceDayFraction(m0);

@@ -3,11 +3,24 @@
 #include "CliFormat.h"
 #include "CliParse.h"
 
+#include <DayView.h>
+#include <LineStore.h>
+#include <MonthScan.h>
+#include <PhaseDisplayText.h>
+#include <PhaseMath.h>
+#include <PhaseSlots.h>
+#include <ProgramCalendar.h>
+#include <SettingsRules.h>
 #include <TimeFunc.h>
+#include <VelCalModel.h>
+#include <VelUtils.h>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <array>
+#include <cmath>
+#include <cstdio>
 #include <optional>
 #include <sstream>
 #include <ostream>
@@ -66,6 +79,360 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
   return kExitOk;
 }
 
+
+// ---- shared by day and month ----------------------------------------------------
+
+// The German states by their enumerator without the "gs" prefix.
+constexpr std::array<const char*, 16> kStateNames{
+    "Baden_Wuerttemberg", "Bayern", "Berlin", "Brandenburg", "Bremen", "Hamburg", "Hessen",
+    "Mecklenburg_Vorpommern", "Niedersachsen", "Nordrhein_Westfalen", "Rheinland_Pfalz",
+    "Saarland", "Sachsen", "Sachsen_Anhalt", "Schleswig_Holstein", "Thueringen"};
+
+std::optional<VelCal::TGermanState> parseState(const std::string& name) {
+  for (std::size_t i = 0; i < kStateNames.size(); ++i)
+    if (name == kStateNames[i]) return VelCal::TGermanState(i);
+  return std::nullopt;
+}
+
+/// The holiday state of --state; without the option no holidays are computed.
+struct StateChoice {
+  bool On = false;
+  VelCal::TGermanState State = VelCal::gsNone;
+};
+
+StateChoice requireState(const std::string& name) {
+  if (name.empty()) return {};
+  auto s = parseState(name);
+  if (!s) throw UsageError{"--state: unknown German state '" + name + "' (e.g. Bayern, Nordrhein_Westfalen)"};
+  return {true, *s};
+}
+
+// The years whose dates the calendar can compute: before 15 October 1582 the
+// library has no meaningful result, after 3000 no season days.
+constexpr int kFirstYear = 1583;
+constexpr int kLastYear = 3000;
+
+/// The calendar as the window sets it up, on the given clock; with a state, the
+/// holiday option and the state are set next (the state's setter moves the place,
+/// which the caller sets afterwards).
+void setUpCalendar(VelCal::TVelCalendarModel& cal, const StateChoice& state) {
+  Settings::ApplyProgramCalendarSettings(cal);
+  if (state.On) {
+    cal.SetCalendarOptions(cal.CalendarOptions() + VelCal::coCalcHolidays);
+    cal.SetGermanState(state.State);
+  }
+}
+
+Json intArray(const std::vector<int>& v) {
+  Json a = Json::array();
+  for (int x : v) a.push_back(x);
+  return a;
+}
+
+std::string joinDays(const std::vector<int>& v) {
+  std::string s;
+  for (int x : v) s += (s.empty() ? "" : ", ") + std::to_string(x);
+  return s.empty() ? "-" : s;
+}
+
+const char* const kSeasonNames[4] = {"winter", "spring", "summer", "autumn"};
+const char* const kZodiacNames[12] = {"Aquarius", "Pisces", "Aries",  "Taurus",  "Gemini",      "Cancer",
+                                      "Leo",      "Virgo",  "Libra",  "Scorpio", "Sagittarius", "Capricorn"};
+const char* const kMoonDayKinds[4] = {"new-moon day", "waxing", "full-moon day", "waning"};
+
+// ---- day --------------------------------------------------------------------------
+
+struct DayArgs {
+  std::string Date, Time, Lat, Lon, Offset, State;
+  bool Json = false;
+};
+
+struct Place {
+  double LatitudeNorth = 0;  // as echoed: north-positive
+  double LongitudeEast = 0;  // as echoed: EAST-positive (the command line's convention)
+  float CalendarLatitude = 0;
+  float CalendarLongitude = 0;  // the calendar's WEST-positive longitude
+};
+
+double requireDecimal(const std::string& option, const std::string& text, double lo, double hi) {
+  auto v = parseDecimal(text);
+  if (!v) throw UsageError{option + ": not a decimal number: '" + text + "'"};
+  if (*v < lo || *v > hi) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g .. %g", lo, hi);
+    throw UsageError{option + ": " + text + " is outside " + range};
+  }
+  return *v;
+}
+
+int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
+  // "Now" is read once; the date and the time default to it.
+  const TDateTime now = clock.Now();
+  int year = 0, month = 0, day = 0;
+  DateCore::DecodeDate(now, year, month, day);
+  const Location::TClockTime nowTime = Location::TimeOfDay(now);
+  int hour = nowTime.Hour, minute = nowTime.Minute, second = nowTime.Second;
+
+  if (!a.Date.empty()) {
+    auto d = parseDate(a.Date);
+    if (!d) throw UsageError{"--date: not a date YYYY-MM-DD that exists: '" + a.Date + "'"};
+    year = d->Year, month = d->Month, day = d->Day;
+  }
+  if (year < kFirstYear || year > kLastYear)
+    throw UsageError{"--date: " + std::to_string(year) + " is outside the years " +
+                     std::to_string(kFirstYear) + " .. " + std::to_string(kLastYear)};
+  if (!a.Time.empty()) {
+    auto t = parseTime(a.Time);
+    if (!t) throw UsageError{"--time: not a time HH:MM or HH:MM:SS: '" + a.Time + "'"};
+    hour = t->Hour, minute = t->Minute, second = t->Second;
+  }
+  const StateChoice state = requireState(a.State);
+
+  std::optional<double> offset;
+  if (!a.Offset.empty()) offset = requireDecimal("--offset", a.Offset, -14, 14);
+
+  Place place;
+  if (a.Lat.empty() != a.Lon.empty()) throw UsageError{"--lat and --lon go together"};
+  if (!a.Lat.empty()) {
+    place.LatitudeNorth = requireDecimal("--lat", a.Lat, -90, 90);
+    place.LongitudeEast = requireDecimal("--lon", a.Lon, -180.991, 180.991);
+    place.CalendarLatitude = float(place.LatitudeNorth);
+    const double lonWest = -place.LongitudeEast;  // the calendar speaks west-positive
+    place.CalendarLongitude = float(lonWest);
+  } else {
+    // The window's place and time offset from its settings file.
+    Settings::TLineStore memospara;
+    if (!Settings::LoadSettingsFile(memospara))
+      throw UsageError{"no place given: use --lat and --lon"};
+    const Settings::TStartupState st = Settings::StartupState(memospara);
+    if (!st.PlaceFromLines) {
+      std::string why;
+      for (const auto& f : st.Faults)
+        if (f.Line == Settings::kLineListLat1 || f.Line == Settings::kLineListLong1 ||
+            f.Line == Settings::kLineListLat2 || f.Line == Settings::kLineListLong2) {
+          why = Settings::DescribeFault(f);
+          break;
+        }
+      throw UsageError{"no place given: use --lat and --lon (" + why + ")"};
+    }
+    place.CalendarLatitude = st.Place.Latitude;
+    place.CalendarLongitude = st.Place.Longitude;
+    place.LatitudeNorth = double(st.Place.Latitude);
+    place.LongitudeEast = -double(st.Place.Longitude);
+    if (!offset) {
+      if (!st.OffsetFromLines) {
+        std::string why;
+        for (const auto& f : st.Faults)
+          if (f.Line == Settings::kLineOffsetHours || f.Line == Settings::kLineListBox3 ||
+              f.Line == Settings::kLineSummerTime || f.Line == Settings::kLineHalfHour) {
+            why = Settings::DescribeFault(f);
+            break;
+          }
+        throw UsageError{"no time offset in ovpref.ini: use --offset (" + why + ")"};
+      }
+      offset = st.TimeOffset;
+    }
+  }
+  const double offsetHours = offset.value_or(0.0);
+
+  // A calendar whose clock reads the requested instant selects exactly that instant.
+  const TDateTime selected =
+      DateCore::EncodeDate(year, month, day) + DateCore::EncodeTime(hour, minute, second, 0);
+  const DateCore::FixedClock calendarClock(selected);
+  VelCal::TVelCalendarModel cal(calendarClock);
+  setUpCalendar(cal, state);
+  cal.SetLatitude(place.CalendarLatitude);
+  cal.SetLongitude(place.CalendarLongitude);
+  cal.Recalculate(offsetHours);
+
+  const Phase::DayMarks noMarks{};
+  const Phase::MonthScanResult scan = Phase::MonthScan(cal.Year(), cal.Month(), cal.Day(), noMarks, true);
+  const int picture = Phase::SlotPictureNumber(scan.targetSlot);
+
+  Location::TDayTimes times;
+  times.MoonRise = cal.MoonRiseTime();
+  times.MoonTransit = cal.MoonTransitTime();
+  times.MoonSet = cal.MoonSetTime();
+  times.SunRise = cal.SunRiseTime();
+  times.SunTransit = cal.SunTransitTime();
+  times.SunSet = cal.SunSetTime();
+  const Location::TRiseSetLabels labels =
+      Location::ShowRiseSetTimes(times, [](const Location::TClockTime& t) { return Location::TimeText24(t); });
+  const std::string percentage = Phase::MoonPercentageText(cal.MoonFraction());
+  const std::string distance = Phase::MoonDistanceKmText(cal.MoonDistanceKm());
+  const std::string miles = Phase::MoonDistanceMilesText(cal.MoonDistanceKm());
+  // The calendar computes a code with its construction's state; only --state shows one.
+  const int holidayCode = state.On ? cal.DayHolidays()[0] : 0;
+  const std::string holidayName = state.On ? cal.HolidayName() : std::string();
+
+  char dateText[16], timeText[16];
+  std::snprintf(dateText, sizeof dateText, "%04d-%02d-%02d", year, month, day);
+  std::snprintf(timeText, sizeof timeText, "%02d:%02d:%02d", hour, minute, second);
+
+  if (a.Json) {
+    Json j;
+    j["date"] = dateText;
+    j["time"] = timeText;
+    j["latitude"] = place.LatitudeNorth;
+    j["longitude"] = place.LongitudeEast;
+    j["offset_hours"] = offsetHours;
+    j["day_number"] = Phase::DayNumber(year, month, day);
+    j["scaled_phase"] = scan.P0;
+    j["scaled_phase_next"] = scan.P1;
+    j["slot"] = scan.targetSlot;
+    j["picture"] = picture;
+    j["new_moon"] = intArray(scan.newMoon.days);
+    j["first_quarter"] = intArray(scan.firstQuarter.days);
+    j["full_moon"] = intArray(scan.fullMoon.days);
+    j["last_quarter"] = intArray(scan.lastQuarter.days);
+    j["fish_days"] = intArray(Phase::MarkedDays(scan.marks));
+    j["moon_fraction"] = double(cal.MoonFraction());
+    j["moon_distance_km"] = double(cal.MoonDistanceKm());
+    j["moon_day_kind"] = int(cal.MoonDayKind());
+    j["sun_distance_km"] = double(cal.SunDistanceKm());
+    j["moon_rise"] = times.MoonRise;
+    j["moon_transit"] = times.MoonTransit;
+    j["moon_set"] = times.MoonSet;
+    j["sun_rise"] = times.SunRise;
+    j["sun_transit"] = times.SunTransit;
+    j["sun_set"] = times.SunSet;
+    Json l;
+    l["moon_rise"] = labels.uppgang;
+    l["moon_transit"] = labels.hogstupp;
+    l["moon_set"] = labels.nedgang;
+    l["sun_rise"] = labels.soluppgang;
+    l["sun_transit"] = labels.solhogstupp;
+    l["sun_set"] = labels.solnedgang;
+    l["percentage"] = percentage;
+    l["distance"] = distance;
+    l["miles"] = miles;
+    j["labels"] = l;
+    j["year_day"] = int(cal.YearDay());
+    j["week_number"] = int(cal.WeekNumber());
+    j["season"] = int(cal.Season());
+    j["zodiac_sign"] = int(cal.ZodiacSign());
+    j["holiday_code"] = holidayCode;
+    j["holiday_name"] = holidayName;
+    out << j.dump(2) << '\n';
+    return kExitOk;
+  }
+
+  char placeText[96];
+  std::snprintf(placeText, sizeof placeText, "%.3f %s, %.3f %s", std::fabs(place.LatitudeNorth),
+                place.LatitudeNorth < 0 ? "S" : "N", std::fabs(place.LongitudeEast),
+                place.LongitudeEast < 0 ? "W" : "E");
+  char offsetText[32];
+  std::snprintf(offsetText, sizeof offsetText, "%+g h", offsetHours);
+  out << "Date           " << dateText << ' ' << timeText << '\n'
+      << "Place          " << placeText << '\n'
+      << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
+      << '\n'
+      << "Moon Phase:    " << percentage << "   (" << kMoonDayKinds[cal.MoonDayKind() & 3]
+      << "; picture Image" << picture << ", slot " << scan.targetSlot << ")\n"
+      << "Moon Distance: " << distance << ", " << miles << '\n'
+      << "New Moon:      " << (scan.newMoon.text.empty() ? "-" : scan.newMoon.text) << '\n'
+      << "First Quarter: " << (scan.firstQuarter.text.empty() ? "-" : scan.firstQuarter.text) << '\n'
+      << "Full Moon:     " << (scan.fullMoon.text.empty() ? "-" : scan.fullMoon.text) << '\n'
+      << "Last Quarter:  " << (scan.lastQuarter.text.empty() ? "-" : scan.lastQuarter.text) << '\n'
+      << "Fish days:     " << joinDays(Phase::MarkedDays(scan.marks)) << '\n'
+      << '\n'
+      << "Moon Rise:     " << labels.uppgang << '\n'
+      << "Moon Transit:  " << labels.hogstupp << '\n'
+      << "Moon Set:      " << labels.nedgang << '\n'
+      << "Sun Rise:      " << labels.soluppgang << '\n'
+      << "Sun Transit:   " << labels.solhogstupp << '\n'
+      << "Sun Set:       " << labels.solnedgang << '\n'
+      << '\n'
+      << "Day of year:   " << cal.YearDay() << ", ISO week " << cal.WeekNumber() << '\n'
+      << "Season:        " << kSeasonNames[cal.Season() & 3] << '\n'
+      << "Zodiac sign:   " << kZodiacNames[cal.ZodiacSign() % 12] << '\n';
+  if (state.On) out << "Holiday:       " << (holidayName.empty() ? "-" : holidayName) << '\n';
+  return kExitOk;
+}
+
+// ---- month ------------------------------------------------------------------------
+
+struct MonthArgs {
+  std::string Year, Month, State;
+  bool Json = false;
+};
+
+int runMonth(const MonthArgs& a, std::ostream& out) {
+  auto y = parseInteger(a.Year);
+  if (!y) throw UsageError{"--year: not a whole number: '" + a.Year + "'"};
+  if (*y < kFirstYear || *y > kLastYear)
+    throw UsageError{"--year: " + a.Year + " is outside " + std::to_string(kFirstYear) + " .. " +
+                     std::to_string(kLastYear)};
+  auto m = parseInteger(a.Month);
+  if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: '" + a.Month + "'"};
+  const StateChoice state = requireState(a.State);
+
+  // The calendar on the 1st of the month, so its season days are those of the year.
+  const DateCore::FixedClock calendarClock(DateCore::EncodeDate(*y, *m, 1) + 0.5);
+  VelCal::TVelCalendarModel cal(calendarClock);
+  setUpCalendar(cal, state);
+
+  const Phase::DayMarks noMarks{};
+  const Phase::MonthScanResult scan = Phase::MonthScan(*y, *m, 1, noMarks, true);
+  const int days = VelUtils::DaysInMonth(*y, *m);
+
+  struct DayRow {
+    int Day, Phase, Holiday;
+    bool Fish;
+    std::string Name;
+  };
+  std::vector<DayRow> rows;
+  for (int d = 1; d <= days; ++d) {
+    DayRow r{d, Phase::ScaledPhase(Phase::TPhaseDate{std::uint16_t(d), std::uint16_t(*m), std::uint16_t(*y)}), 0,
+             scan.marks[d], {}};
+    if (state.On) {
+      r.Holiday = cal.HolidayCodeOf(state.State, DateCore::EncodeDate(*y, *m, d));
+      r.Name = std::string(VelCal::HolidayNameOf(r.Holiday));
+    }
+    rows.push_back(std::move(r));
+  }
+
+  if (a.Json) {
+    Json j;
+    j["year"] = *y;
+    j["month"] = *m;
+    j["new_moon"] = intArray(scan.newMoon.days);
+    j["first_quarter"] = intArray(scan.firstQuarter.days);
+    j["full_moon"] = intArray(scan.fullMoon.days);
+    j["last_quarter"] = intArray(scan.lastQuarter.days);
+    Json arr = Json::array();
+    for (const DayRow& r : rows) {
+      Json d;
+      d["day"] = r.Day;
+      d["scaled_phase"] = r.Phase;
+      d["fish"] = r.Fish;
+      d["holiday_code"] = r.Holiday;
+      d["holiday_name"] = r.Name;
+      arr.push_back(d);
+    }
+    j["days"] = arr;
+    out << j.dump(2) << '\n';
+    return kExitOk;
+  }
+  char head[32];
+  std::snprintf(head, sizeof head, "%04d-%02d", *y, *m);
+  out << "Month          " << head << '\n'
+      << "New Moon:      " << joinDays(scan.newMoon.days) << '\n'
+      << "First Quarter: " << joinDays(scan.firstQuarter.days) << '\n'
+      << "Full Moon:     " << joinDays(scan.fullMoon.days) << '\n'
+      << "Last Quarter:  " << joinDays(scan.lastQuarter.days) << '\n'
+      << '\n'
+      << "Day  Phase  Fish" << (state.On ? "  Holiday" : "") << '\n';
+  for (const DayRow& r : rows) {
+    char line[64];
+    std::snprintf(line, sizeof line, "%3d  %5d  %-4s", r.Day, r.Phase, r.Fish ? "yes" : "");
+    out << line;
+    if (state.On && r.Holiday != 0) out << "  " << r.Name;
+    out << '\n';
+  }
+  return kExitOk;
+}
+
 }  // namespace
 
 int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
@@ -81,6 +448,27 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
                  "Example: orvana-almanac seasons --year 2000 --json");
   cmdSeasons->add_option("--year", seasons.Year, "Year, -1000..3000 (default: this year)");
   cmdSeasons->add_flag("--json", seasons.Json, "Print one JSON object");
+
+  DayArgs day;
+  auto* cmdDay = app.add_subcommand(
+      "day", "The figures the window shows for one date and place.\n"
+             "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json");
+  cmdDay->add_option("--date", day.Date, "Date YYYY-MM-DD, 1583-01-01 .. 3000-12-31 (default: today)");
+  cmdDay->add_option("--time", day.Time, "Clock time HH:MM or HH:MM:SS (default: now)");
+  cmdDay->add_option("--lat", day.Lat, "Latitude, degrees north (south negative)");
+  cmdDay->add_option("--lon", day.Lon, "Longitude, degrees EAST (west negative)");
+  cmdDay->add_option("--offset", day.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
+  cmdDay->add_option("--state", day.State, "German state for holidays, e.g. Bayern");
+  cmdDay->add_flag("--json", day.Json, "Print one JSON object");
+
+  MonthArgs month;
+  auto* cmdMonth = app.add_subcommand(
+      "month", "The month scan: quarter days, fish days and holidays of every day.\n"
+               "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json");
+  cmdMonth->add_option("--year", month.Year, "Year, 1583 .. 3000")->required();
+  cmdMonth->add_option("--month", month.Month, "Month, 1 .. 12")->required();
+  cmdMonth->add_option("--state", month.State, "German state for holidays, e.g. Bayern");
+  cmdMonth->add_flag("--json", month.Json, "Print one JSON object");
 
   // Name an unknown verb rather than only asking for one.
   auto isVerb = [&app](const std::string& name) {
@@ -111,6 +499,8 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   try {
     int rc = kExitOk;
     if (cmdSeasons->parsed()) rc = runSeasons(seasons, buffer, Clock);
+    if (cmdDay->parsed()) rc = runDay(day, buffer, Clock);
+    if (cmdMonth->parsed()) rc = runMonth(month, buffer);
     Out << buffer.str();
     return rc;
   } catch (const UsageError& e) {

@@ -73,6 +73,34 @@ private slots:
     QTest::newRow("unknown verb") << QStringList{"eclipses"} << 2 << false << "eclipses";
     QTest::newRow("no verb") << QStringList{} << 2 << false << "subcommand";
     QTest::newRow("help") << QStringList{"--help"} << 0 << true << "";
+    QTest::newRow("day with place") << QStringList{"day", "--lat", "59.33", "--lon", "18.07"} << 0 << true << "";
+    QTest::newRow("day json") << QStringList{"day", "--date", "2000-01-14", "--lat", "59.33", "--lon", "18.07", "--json"}
+                              << 0 << true << "";
+    QTest::newRow("day last date") << QStringList{"day", "--date", "3000-12-31", "--lat", "0", "--lon", "0"} << 0 << true << "";
+    QTest::newRow("day first date") << QStringList{"day", "--date", "1583-01-01", "--lat", "0", "--lon", "0"} << 0 << true << "";
+    QTest::newRow("day offset extremes") << QStringList{"day", "--lat", "0", "--lon", "0", "--offset", "+14"} << 0 << true << "";
+    QTest::newRow("day quarter offset") << QStringList{"day", "--lat", "0", "--lon", "0", "--offset", "5.75"} << 0 << true << "";
+    QTest::newRow("day lon edge") << QStringList{"day", "--lat", "-89.991", "--lon", "-180.991"} << 0 << true << "";
+    QTest::newRow("day with state") << QStringList{"day", "--lat", "48.1", "--lon", "11.6", "--state", "Bayern"} << 0 << true << "";
+    QTest::newRow("day before 1583") << QStringList{"day", "--date", "1582-12-31", "--lat", "0", "--lon", "0"} << 2 << false << "--date";
+    QTest::newRow("day after 3000") << QStringList{"day", "--date", "3001-01-01", "--lat", "0", "--lon", "0"} << 2 << false << "--date";
+    QTest::newRow("day unparsable date") << QStringList{"day", "--date", "14.01.2000", "--lat", "0", "--lon", "0"} << 2 << false << "--date";
+    QTest::newRow("day month 13") << QStringList{"day", "--date", "2000-13-01", "--lat", "0", "--lon", "0"} << 2 << false << "--date";
+    QTest::newRow("day 31 April") << QStringList{"day", "--date", "2000-04-31", "--lat", "0", "--lon", "0"} << 2 << false << "--date";
+    QTest::newRow("day bad time") << QStringList{"day", "--time", "25:00", "--lat", "0", "--lon", "0"} << 2 << false << "--time";
+    QTest::newRow("day latitude beyond 90") << QStringList{"day", "--lat", "90.5", "--lon", "0"} << 2 << false << "--lat";
+    QTest::newRow("day longitude beyond") << QStringList{"day", "--lat", "0", "--lon", "181"} << 2 << false << "--lon";
+    QTest::newRow("day lat alone") << QStringList{"day", "--lat", "59"} << 2 << false << "together";
+    QTest::newRow("day offset beyond 14") << QStringList{"day", "--lat", "0", "--lon", "0", "--offset", "14.5"} << 2 << false << "--offset";
+    QTest::newRow("day offset not a number") << QStringList{"day", "--lat", "0", "--lon", "0", "--offset", "two"} << 2 << false << "--offset";
+    QTest::newRow("day unknown state") << QStringList{"day", "--lat", "0", "--lon", "0", "--state", "bayern"} << 2 << false << "--state";
+    QTest::newRow("day unknown option") << QStringList{"day", "--lat", "0", "--lon", "0", "--elevation", "3"} << 2 << false << "elevation";
+    QTest::newRow("month") << QStringList{"month", "--year", "2000", "--month", "1"} << 0 << true << "";
+    QTest::newRow("month json state") << QStringList{"month", "--year", "2008", "--month", "5", "--state", "Sachsen", "--json"}
+                                      << 0 << true << "";
+    QTest::newRow("month 13") << QStringList{"month", "--year", "2000", "--month", "13"} << 2 << false << "--month";
+    QTest::newRow("month year before 1583") << QStringList{"month", "--year", "1582", "--month", "1"} << 2 << false << "--year";
+    QTest::newRow("month without year") << QStringList{"month", "--month", "1"} << 2 << false << "year";
     QTest::newRow("version") << QStringList{"--version"} << 0 << true << "";
   }
   void exitCodesAndStreams() {
@@ -109,6 +137,147 @@ private slots:
     expect("september_equinox", 9, 22, 17, 29);
     expect("december_solstice", 12, 21, 13, 39);
     QCOMPARE(j.size(), std::size_t(5));
+  }
+
+  // 14 January 2000 at 59.33 N, 18.07 E: the figures the window shows. The events
+  // (UT) are the book's method as the astronomy tests pin them, to the minute; the
+  // phase model's values come from its day number.
+  void dayJson() {
+    const Run r = runTool({"day", "--date", "2000-01-14", "--time", "12:00", "--lat", "59.33", "--lon",
+                           "18.07", "--json"});
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(j.at("date").get<std::string>(), std::string("2000-01-14"));
+    QCOMPARE(j.at("time").get<std::string>(), std::string("12:00:00"));
+    QCOMPARE(j.at("latitude").get<double>(), 59.33);
+    QCOMPARE(j.at("longitude").get<double>(), 18.07);  // east-positive, as given
+    QCOMPARE(j.at("day_number").get<int>(), 2451558);
+    QCOMPARE(j.at("scaled_phase").get<int>(), 5379);
+    QVERIFY(j.at("scaled_phase_next").get<int>() > 5379);
+    QCOMPARE(j.at("slot").get<int>(), 9);
+    QCOMPARE(j.at("picture").get<int>(), 7);
+    QCOMPARE(j.at("new_moon"), nlohmann::json::parse("[6]"));
+    QCOMPARE(j.at("first_quarter"), nlohmann::json::parse("[13]"));
+    QCOMPARE(j.at("full_moon"), nlohmann::json::parse("[21]"));
+    QCOMPARE(j.at("last_quarter"), nlohmann::json::parse("[28]"));
+    QCOMPARE(j.at("fish_days"), nlohmann::json::parse("[1,2,3,6,7,8,9,10,11,19,20,21,22,23,31]"));
+    const double d0 = DateCore::EncodeDate(2000, 1, 14);
+    const double minute = 1.0 / 1440.0;
+    QVERIFY(std::abs(j.at("moon_rise").get<double>() - (d0 + (10 * 60 + 23) * minute)) <= minute);
+    QVERIFY(std::abs(j.at("moon_set").get<double>() - (d0 + (23 * 60 + 41) * minute)) <= minute);
+    QVERIFY(std::abs(j.at("moon_transit").get<double>() - (d0 + (16 * 60 + 53) * minute)) <= minute);
+    const auto& l = j.at("labels");
+    QCOMPARE(l.at("moon_rise").get<std::string>().substr(0, 5), std::string("10:23"));
+    QCOMPARE(l.at("percentage").get<std::string>().back(), '%');
+    QVERIFY(l.at("distance").get<std::string>().ends_with(" km"));
+    QVERIFY(l.at("miles").get<std::string>().ends_with(" miles"));
+    QCOMPARE(j.at("year_day").get<int>(), 14);
+    QCOMPARE(j.at("week_number").get<int>(), 2);
+    QCOMPARE(j.at("season").get<int>(), 0);
+    QCOMPARE(j.at("zodiac_sign").get<int>(), 11);
+    QCOMPARE(j.at("holiday_code").get<int>(), 0);
+    QCOMPARE(j.at("holiday_name").get<std::string>(), std::string());
+    const double km = j.at("moon_distance_km").get<double>();
+    QVERIFY(km > 356000 && km < 407000);
+    const double f = j.at("moon_fraction").get<double>();
+    QVERIFY(f > 0.3 && f < 0.6);
+  }
+
+  // The offset shifts the six times by exactly offset / 24 days.
+  void dayOffsetShiftsTimes() {
+    const QStringList base{"day", "--date", "2000-06-21", "--time", "08:00", "--lat", "51.48", "--lon", "0", "--json"};
+    const auto j0 = nlohmann::json::parse(runTool(base).out);
+    const auto j2 = nlohmann::json::parse(runTool(base + QStringList{"--offset", "2"}).out);
+    for (const char* k : {"moon_rise", "moon_transit", "moon_set", "sun_rise", "sun_transit", "sun_set"})
+      QVERIFY2(std::abs(j2.at(k).get<double>() - j0.at(k).get<double>() - 2.0 / 24.0) < 1e-9, k);
+    QCOMPARE(j2.at("offset_hours").get<double>(), 2.0);
+  }
+
+  // Holidays only with --state; the state's reference place is not applied.
+  void dayHolidayWithState() {
+    const QStringList base{"day", "--date", "2008-05-01", "--lat", "59.33", "--lon", "18.07", "--json"};
+    const auto plain = nlohmann::json::parse(runTool(base).out);
+    const auto sachsen = nlohmann::json::parse(runTool(base + QStringList{"--state", "Sachsen"}).out);
+    QCOMPARE(plain.at("holiday_code").get<int>(), 0);
+    QCOMPARE(sachsen.at("holiday_code").get<int>(), 10);  // Ascension Day fell on 1 May 2008
+    QCOMPARE(sachsen.at("holiday_name").get<std::string>(), std::string("Christi Himmelfahrt"));
+    QCOMPARE(sachsen.at("sun_rise").get<double>(), plain.at("sun_rise").get<double>());
+  }
+
+  void monthJson() {
+    const Run r = runTool({"month", "--year", "2008", "--month", "11", "--state", "Sachsen", "--json"});
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(j.at("year").get<int>(), 2008);
+    QCOMPARE(j.at("month").get<int>(), 11);
+    const auto& days = j.at("days");
+    QCOMPARE(days.size(), std::size_t(30));
+    QCOMPARE(days.at(18).at("holiday_code").get<int>(), 17);   // 19 November: Buss- und Bettag
+    QCOMPARE(days.at(22).at("holiday_code").get<int>(), -25);  // 23 November: Totensonntag
+    QCOMPARE(days.at(29).at("holiday_name").get<std::string>(), std::string("1. Advent"));
+    for (const auto& d : days) {
+      QVERIFY(d.at("scaled_phase").get<int>() >= 0 && d.at("scaled_phase").get<int>() <= 10000);
+      QVERIFY(d.at("fish").is_boolean());
+    }
+  }
+
+  void monthQuarterDays() {
+    const auto j = nlohmann::json::parse(runTool({"month", "--year", "2012", "--month", "8", "--json"}).out);
+    QCOMPARE(j.at("full_moon"), nlohmann::json::parse("[2,31]"));
+    QCOMPARE(j.at("new_moon"), nlohmann::json::parse("[17]"));
+    QCOMPARE(j.at("first_quarter"), nlohmann::json::parse("[24]"));
+    QCOMPARE(j.at("last_quarter"), nlohmann::json::parse("[9]"));
+  }
+
+  // Without --lat and --lon the place and the offset come from ./ovpref.ini by the
+  // window's rules.
+  void dayPlaceFromSettingsFile_data() {
+    QTest::addColumn<QByteArray>("file");  // empty: no file at all
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<int>("rc");
+    QTest::addColumn<double>("latitude");
+    QTest::addColumn<double>("longitude");
+    QTest::addColumn<double>("offset");
+    // Line 0 "30" is 59 N, line 1 "198" is 17 E, hundredths 20 and 5; zone +1 with summer time.
+    const QByteArray stockholm = "30\r\n198\r\n2\r\n13\r\n1\r\n0\r\n0\r\n20\r\n5\r\n1\r\n0\r\n0\r\n";
+    QTest::newRow("saved place") << stockholm << QStringList{} << 0 << double(59.201f) << -double(-17.051f) << 2.0;
+    QTest::newRow("offset option wins") << stockholm << QStringList{"--offset", "-3"} << 0 << double(59.201f)
+                                        << -double(-17.051f) << -3.0;
+    QTest::newRow("no file") << QByteArray() << QStringList{} << 2 << 0.0 << 0.0 << 0.0;
+    // The built-in default of line 1 ("-18") is outside the longitude list.
+    QTest::newRow("damaged place line") << QByteArray("59\r\n-18\r\n1\r\n12\r\n") << QStringList{} << 2 << 0.0
+                                        << 0.0 << 0.0;
+    QTest::newRow("damaged offset line") << QByteArray("30\r\n198\r\nx\r\n13\r\n0\r\n0\r\n0\r\n0\r\n0\r\n")
+                                         << QStringList{} << 2 << 0.0 << 0.0 << 0.0;
+  }
+  void dayPlaceFromSettingsFile() {
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, extra);
+    QFETCH(int, rc);
+    QFETCH(double, latitude);
+    QFETCH(double, longitude);
+    QFETCH(double, offset);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    if (!file.isEmpty()) {
+      QFile f(dir.filePath("ovpref.ini"));
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(file);
+    }
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const Run r = runTool(QStringList{"day", "--date", "2000-01-14", "--json"} + extra);
+    QDir::setCurrent(old);
+    QCOMPARE(r.rc, rc);
+    if (rc != 0) {
+      QVERIFY(r.out.empty());
+      QVERIFY2(QString::fromStdString(r.err).contains(file.isEmpty() || file.startsWith("59") ? "no place given: use --lat and --lon" : "--offset"), r.err.c_str());
+      return;
+    }
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(j.at("latitude").get<double>(), latitude);
+    QCOMPARE(j.at("longitude").get<double>(), longitude);
+    QCOMPARE(j.at("offset_hours").get<double>(), offset);
   }
 
   void seasonsDefaultYearIsTheClocksYear() {

@@ -111,8 +111,8 @@ TDateTime MoonSet(TDateTime Date, Real Latitude, Real Longitude);
 TDateTime MoonTransit(TDateTime Date, Real Latitude, Real Longitude);
 
 /// The three events of one body, day and place at once, sharing the positions the
-/// three single searches would each compute again. Equal to the single entry points
-/// (within 1e-10 day; rise == set exactly where they are).
+/// three single searches would each compute again. Bit for bit the values of the
+/// single entry points (so rise == set exactly where theirs are).
 struct TRiseTransitSet {
   TDateTime Rise = 0;
   TDateTime Set = 0;

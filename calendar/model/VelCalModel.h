@@ -333,8 +333,10 @@ protected:
   /// ComputeDailyLowestFraction, remembered by day serial.
   Real DailyLowestFraction(TDateTime D);
 
-  void Invalidate() const;
-  void Repaint() const;
+  /// Repaint later / at once: the view hooks (a control deriving from the model may
+  /// override these instead of setting the hooks).
+  virtual void Invalidate() const;
+  virtual void Repaint() const;
 
 private:
   void moveCurrentCell(int Col, int Row);

@@ -4,7 +4,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
-#include <QStyleOptionFocusRect>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -248,15 +247,27 @@ void TCustomGrid::paintEvent(QPaintEvent*) {
       p.restore();
     }
   }
-  if (m_defaultDrawing && hasFocus()) {
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = CellRect(m_col, m_row);
-    focus.backgroundColor = DefaultCellColor(m_col, m_row);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
-  }
+  if (m_defaultDrawing && hasFocus()) paintFocusRect(p, CellRect(m_col, m_row));
   p.restore();
   if (bw > 0) qDrawWinPanel(&p, rect(), palette(), /*sunken=*/true);
+}
+
+void TCustomGrid::paintFocusRect(QPainter& P, const QRect& R) const {
+  // A dotted outline that inverts what lies under it, so it shows on any cell colour
+  // and over whatever the paint hook drew.
+  if (R.width() < 2 || R.height() < 2) return;
+  P.save();
+  P.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  const QColor invert(Qt::white);
+  for (int x = R.left(); x <= R.right(); x += 2) {
+    P.fillRect(x, R.top(), 1, 1, invert);
+    P.fillRect(x, R.bottom(), 1, 1, invert);
+  }
+  for (int y = R.top() + 2; y < R.bottom(); y += 2) {
+    P.fillRect(R.left(), y, 1, 1, invert);
+    P.fillRect(R.right(), y, 1, 1, invert);
+  }
+  P.restore();
 }
 
 void TCustomGrid::PaintCell(QPainter&, int, int, const QRect&) {}

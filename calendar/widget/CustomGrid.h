@@ -67,7 +67,8 @@ public:
   void SetOptions(TGridOptions Value);
 
   /// Default cell painting: fill in the window colour, fixed cells in the button
-  /// colour, the current cell highlighted; then PaintCell. Off: only PaintCell.
+  /// colour, the current cell highlighted; then PaintCell; while the grid has the
+  /// focus, a dotted focus outline on the current cell. Off: only PaintCell.
   bool DefaultDrawing() const { return m_defaultDrawing; }
   void SetDefaultDrawing(bool Value);
 
@@ -140,6 +141,7 @@ private:
   int rowTop(int Row) const;
   bool isFixed(int Col, int Row) const { return Col < m_fixedCols || Row < m_fixedRows; }
   void paintLines(QPainter& P) const;
+  void paintFocusRect(QPainter& P, const QRect& R) const;
   void clampCurrentCell();
 
   int m_colCount = 5;

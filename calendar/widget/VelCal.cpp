@@ -162,6 +162,16 @@ void TVelCalendar::DrawButtonFace(QPainter& Canvas, const QRect& Rect, bool Push
   opt.features = QStyleOptionButton::None;
   Canvas.save();
   style()->drawControl(QStyle::CE_PushButtonBevel, &opt, &Canvas, this);
+  if (Pushed && Rect.width() > 2 && Rect.height() > 2) {
+    // The calendar covers a pushed face with its selection box one pixel inside, so
+    // the sunken look must show on the outermost pixel: an edge in the button shadow
+    // colour, as a pressed desktop button has.
+    const QColor edge = opt.palette.color(QPalette::Shadow);
+    Canvas.fillRect(QRect(Rect.left(), Rect.top(), Rect.width(), 1), edge);
+    Canvas.fillRect(QRect(Rect.left(), Rect.bottom(), Rect.width(), 1), edge);
+    Canvas.fillRect(QRect(Rect.left(), Rect.top(), 1, Rect.height()), edge);
+    Canvas.fillRect(QRect(Rect.right(), Rect.top(), 1, Rect.height()), edge);
+  }
   Canvas.restore();
 }
 

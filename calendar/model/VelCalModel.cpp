@@ -146,6 +146,8 @@ void TVelCalendarModel::SetDatePart(int Index, int Value) {
   TDateTime dayStart = 0;
   if (DateCore::TryEncodeDate(Y, M, D, dayStart)) m_selectedDate = withClockTime(dayStart);
   m_calendarOptions.Exclude(coUseCurrentDate);
+  // The season days of a new year come last, after OnChange and OnMonthChange: any
+  // Recalculate before them still compares with the old year's days. Kept so.
   Recalculate(0);
   DoChange();
   if (monthChanged) DoMonthChange();
@@ -169,6 +171,8 @@ void TVelCalendarModel::SetSelectedDate(TDateTime V) {
 }
 
 void TVelCalendarModel::StepMonth(int Delta) {
+  // OnBeforeChange here and again in the date setter: owners have always seen it
+  // twice for one step. Kept so.
   DoBeforeChange();
   try {
     int Y = 0, M = 0, D = 0;

@@ -191,7 +191,7 @@ QColor TCustomGrid::DefaultTextColor(int Col, int Row) const {
 QColor TCustomGrid::GridLineColor() const {
   // Between the window colour and the button shadow: visible on white cells and
   // beside raised button faces, but quieter than the text.
-  return palette().color(QPalette::Midlight).darker(110);
+  return QColor(palette().color(QPalette::Midlight).darker(110).rgb());  // 8 bits a channel
 }
 
 // ---- Painting -----------------------------------------------------------------------------
@@ -257,7 +257,7 @@ void TCustomGrid::paintFocusRect(QPainter& P, const QRect& R) const {
   // and over whatever the paint hook drew.
   if (R.width() < 2 || R.height() < 2) return;
   P.save();
-  P.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  P.setCompositionMode(QPainter::CompositionMode_Difference);  // white: 255 - colour
   const QColor invert(Qt::white);
   for (int x = R.left(); x <= R.right(); x += 2) {
     P.fillRect(x, R.top(), 1, 1, invert);

@@ -202,10 +202,17 @@ struct Nutation {
   SinCos omega{0, 1};  // of the node longitude of the nutation's arguments
 };
 
+// Longitude of the moon's ascending node, degrees (not reduced).
+inline Real nodeLongitude(Real t) {
+  const Real t2 = t * t;
+  const Real t3 = t2 * t;
+  return 125.04452L - 1934.136261L * t + 0.0020708L * t2 + t3 / 450000;
+}
+
 Nutation nutationAt(Real t) {
   const Real t2 = t * t;
   const Real t3 = t2 * t;
-  const Real omega = 125.04452L - 1934.136261L * t + 0.0020708L * t2 + t3 / 450000;
+  const Real omega = nodeLongitude(t);
   const Real d = 297.85036L + 445267.11148L * t - 0.0019142L * t2 + t3 / 189474;
   const Real m = 357.52772L + 35999.05034L * t - 0.0001603L * t2 - t3 / 300000;
   const Real mp = 134.96298L + 477198.867398L * t + 0.0086972L * t2 + t3 / 56250;
@@ -235,7 +242,9 @@ void applyNutation(TBodyPosition& P, const Nutation& n) {
 
 // ---- Sun -----------------------------------------------------------------------
 
-void sunAt(TBodyPosition& P, Real t, const Nutation& n) {
+// The sun's longitude before the nutation (reduced), beta = 0 and the distance; omega
+// is the node longitude of the nutation's arguments (the same polynomial).
+void sunEcliptic(TBodyPosition& P, Real t, const SinCos& omega) {
   const Real t2 = t * t;
   const Real t3 = t2 * t;
   const Real l0 = 280.46645L + 36000.76983L * t + 0.0003032L * t2;
@@ -249,11 +258,14 @@ void sunAt(TBodyPosition& P, Real t, const Nutation& n) {
   const Real trueLong = Fast::normalizeDeg(l0 + c);
   const Real nu = m + c;
   const Real r = 1.000001018L * (1 - e * e) / (1 + e * Fast::sincosDeg(nu).c) * kKmPerAU;
-  // The node longitude here is the nutation's own: the same polynomial.
-  P.Longitude = Fast::normalizeDeg(trueLong - 0.00569L - 0.00478L * n.omega.s -
+  P.Longitude = Fast::normalizeDeg(trueLong - 0.00569L - 0.00478L * omega.s -
                                    (20.4898L / 3600) / (r / kKmPerAU));
   P.Latitude = 0;
   P.DistanceKm = r;
+}
+
+void sunAt(TBodyPosition& P, Real t, const Nutation& n) {
+  sunEcliptic(P, t, n.omega);
   applyNutation(P, n);
 }
 
@@ -447,13 +459,14 @@ Real MoonDistance(TDateTime Date) {
 }
 
 Real LunarPhaseAngle(TDateTime Date) {
-  // Sun and moon at one instant share one nutation.
+  // Only the difference of the two apparent longitudes, the moon's latitude and the
+  // two distances enter. The nutation in longitude is added to both longitudes and
+  // cancels in their difference (every use of it below is modulo 360), so neither it
+  // nor the right ascensions and declinations are computed here.
   const Real t = centuries(Date);
-  const Nutation n = nutationAt(t);
   TBodyPosition s, mo;
-  sunAt(s, t, n);
+  sunEcliptic(s, t, Fast::sincosDeg(nodeLongitude(t)));
   moonGeocentric(mo, t);
-  applyNutation(mo, n);
   const Real psi = MyMath::ArcCos(Fast::sincosDeg(mo.Latitude).c *
                                   Fast::sincosDeg(mo.Longitude - s.Longitude).c);
   const Real r = s.DistanceKm;

@@ -3,15 +3,18 @@
 // Days 3, 4 and 17 are marked, as the phase display marks fish days. Clicking or the
 // arrow keys change the date; the line below shows what the calendar then reports.
 //
-//   velcal_demo [holidays] [monday]
+//   velcal_demo [holidays] [monday] [small]
 //     holidays  German holidays of Bayern (bold, red) instead of none
 //     monday    weeks start on Monday
+//     small     the component's own size, 192 x 115, instead of the window's
 #include <QApplication>
 #include <QFont>
 #include <QLabel>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -22,9 +25,11 @@ using namespace VelCal;
 
 namespace {
 
-void applyProgramSettings(TVelCalendar& c, TCalendarDrawStyle style, bool holidays, bool monday) {
+QSize calendarSize(bool small) { return small ? QSize(192, 115) : QSize(265, 129); }
+
+void applyProgramSettings(TVelCalendar& c, TCalendarDrawStyle style, bool holidays, bool monday, bool small) {
   // In the order in which a stored form sets them, before any handler is attached.
-  c.resize(265, 129);
+  c.resize(calendarSize(small));
   c.SetBackgroundColors({clBtnFace, clWindow, clLime, clHighlight, clWindow, clWindow, clWindow});
   c.SetGermanState(holidays ? gsBayern : gsNone);
   TCalendarOptions options{coAutoDeleteMarks, coCalcAstroData, coGridLines, coFrameSelection,
@@ -48,10 +53,11 @@ void markFishDays(TVelCalendar& c) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setFont(QFont("Liberation Sans", 8));  // the window's font
-  bool holidays = false, monday = false;
+  bool holidays = false, monday = false, small = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "holidays") == 0) holidays = true;
     if (std::strcmp(argv[i], "monday") == 0) monday = true;
+    if (std::strcmp(argv[i], "small") == 0) small = true;
   }
 
   QWidget window;
@@ -67,7 +73,7 @@ int main(int argc, char** argv) {
     auto* label = new QLabel(QString::fromLatin1(s.Name), &window);
     label->move(x, 8);
     auto* c = new TVelCalendar(&window);
-    applyProgramSettings(*c, s.Style, holidays, monday);
+    applyProgramSettings(*c, s.Style, holidays, monday, small);
     c->move(x, 26);
     markFishDays(*c);
     QObject::connect(c, &TVelCalendar::OnChange, c, [c, status] {
@@ -84,10 +90,11 @@ int main(int argc, char** argv) {
     // Fish days come back after a change of month, as the phase display would mark them.
     QObject::connect(c, &TVelCalendar::OnMonthChange, c, [c] { markFishDays(*c); });
     calendars.push_back(c);
-    x += 265 + 20;
+    x += calendarSize(small).width() + 20;
   }
-  status->setGeometry(10, 26 + 129 + 8, x - 20, 16);
-  window.resize(x - 10, 26 + 129 + 32);
+  const int h = calendarSize(small).height();
+  status->setGeometry(10, 26 + h + 8, x - 20, 16);
+  window.resize(std::max(x - 10, 560), 26 + h + 32);
   window.show();
   calendars.front()->setFocus();
   return app.exec();

@@ -111,6 +111,8 @@ private slots:
   void sizeRule();
   void weekdayHeaderFromLocale_data();
   void weekdayHeaderFromLocale();
+  void captionsFitTheWindowsCells_data();
+  void captionsFitTheWindowsCells();
 };
 
 // ---- Colours -------------------------------------------------------------------------
@@ -616,6 +618,39 @@ void tst_VelCal::weekdayHeaderFromLocale() {
   for (int col = 0; col < 7; ++col) got << c.W.CellCaption(col, 0);
   QLocale::setDefault(saved);
   QCOMPARE(got, header);
+}
+
+void tst_VelCal::captionsFitTheWindowsCells_data() {
+  QTest::addColumn<QString>("locale");
+  QTest::newRow("C") << "C";
+  QTest::newRow("en_US") << "en_US";
+  QTest::newRow("de_DE") << "de_DE";
+  QTest::newRow("fr_FR") << "fr_FR";
+}
+
+void tst_VelCal::captionsFitTheWindowsCells() {
+  // At the window's size and font (265 x 129, Liberation Sans 8 pt) no caption is
+  // clipped: the bold weekday names inside the header buttons (less their one-pixel
+  // edges) and the bold day numbers inside the selection frame.
+  QFETCH(QString, locale);
+  const QLocale saved;
+  QLocale::setDefault(QLocale(locale));
+  Calendar c;
+  c.W.setFont(QFont("Liberation Sans", 8));
+  c.W.resize(265, 129);
+  c.Grab();
+  QFont bold = c.W.font();
+  bold.setBold(true);
+  const QFontMetrics fm(bold);
+  const QRect header = c.W.CellRect(0, 0).adjusted(1, 1, -1, 0);  // the face is one pixel taller
+  const QRect framed = c.W.CellRect(0, 1).adjusted(2, 2, -2, -2);
+  for (int col = 0; col < 7; ++col) {
+    const QString name = c.W.CellCaption(col, 0);
+    QVERIFY2(fm.horizontalAdvance(name) <= header.width(), qPrintable(name));
+  }
+  QVERIFY(fm.horizontalAdvance("28") <= framed.width());
+  QVERIFY(fm.tightBoundingRect("0123456789").height() <= framed.height());
+  QLocale::setDefault(saved);
 }
 
 QTEST_MAIN(tst_VelCal)

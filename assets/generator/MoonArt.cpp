@@ -610,9 +610,9 @@ QImage renderTrayMoon(const MoonSurface &surface, double elongationDeg, int size
     // be a fraction of a pixel); gibbous phases keep their shape.
     double e = elongationDeg;
     if (e > 0.0 && e < 90.0)
-        e = 90.0 * std::pow(e / 90.0, size <= 16 ? 0.6 : 0.75);
+        e = 90.0 * std::pow(e / 90.0, size <= 16 ? 0.45 : (size <= 32 ? 0.6 : 0.75));
     else if (e > 270.0 && e < 360.0)
-        e = 360.0 - 90.0 * std::pow((360.0 - e) / 90.0, size <= 16 ? 0.6 : 0.75);
+        e = 360.0 - 90.0 * std::pow((360.0 - e) / 90.0, size <= 16 ? 0.45 : (size <= 32 ? 0.6 : 0.75));
     const V3 L = sunFromElongation(e);
     const double radius = size / 2.0 - 0.15;
     // Rim width and terminator softness in icon pixels, chosen per size so the
@@ -629,19 +629,24 @@ QImage renderTrayMoon(const MoonSurface &surface, double elongationDeg, int size
             a = baseAlbedo(p, detail, nullptr, nullptr, nullptr);
         }
         // Stronger contrast than the big picture: the maria must show at 16 px.
-        const double tone = clamp01(0.52 + 0.5 * (a - 0.40) / 0.40);
+        double tone = clamp01(0.52 + 0.5 * (a - 0.40) / 0.40);
+        // Near the limb the maria fade out: a crescent running through Mare
+        // Crisium would otherwise be too dark to see at this size.
+        tone = mix(tone, 0.95, smoothstep(0.55, 0.9, r));
         const double mu0 = dot(p, L);
         const double t = smoothstep(-termSoft, termSoft, mu0);
-        const double litV = 0.93 * tone * (0.86 + 0.14 * std::sqrt(std::max(mu0, 0.0)));
+        const double litV = tone * (0.9 + 0.1 * std::sqrt(std::max(mu0, 0.0)));
         // The night side is a dark slate, lit faintly by the earth.
         const double nightR = 0.13 + 0.05 * a, nightG = 0.145 + 0.05 * a, nightB = 0.19 + 0.05 * a;
         double rr = mix(nightR, litV, t), gg = mix(nightG, litV * 0.975, t), bb = mix(nightB, litV * 0.93, t);
-        // Mid-grey rim: reads against white and against black panels alike.
+        // Rim: mid-grey round the night side, so the disc reads against white and
+        // against black panels alike; round the lit side a slightly darker limb,
+        // so a crescent keeps its full width and still has an edge on white.
         const double rimT = smoothstep(radius - rimPx - 0.5, radius - rimPx + 0.5, r * radius);
-        const double rim = mix(0.52, 0.64, t);
+        const double rim = mix(0.45, 0.92 * litV, t);
         rr = mix(rr, rim, rimT);
-        gg = mix(gg, rim * 0.99, rimT);
-        bb = mix(bb, rim * 1.02 + 0.02, rimT);
+        gg = mix(gg, rim * mix(0.99, 0.975, t), rimT);
+        bb = mix(bb, rim * mix(1.02, 0.93, t) + 0.02 * (1.0 - t), rimT);
         return QColor::fromRgbF(clamp01(rr), clamp01(gg), clamp01(bb), 1.0);
     });
     return img;

@@ -4,7 +4,7 @@
 //
 // January 2023 is the month most tests show: 1 January is a Sunday (so, with the week
 // starting on Sunday, day n sits in column (n - 1) mod 7 of row (n - 1) div 7 + 1), it
-// is New Year's Day (a public holiday in every state), and rows 6 is empty.
+// is New Year's Day (a public holiday in every state), and row 6 is empty.
 #include <QtTest>
 
 #include <QLocale>

@@ -32,7 +32,9 @@ std::optional<int> fixedDigits(std::string_view s, std::size_t n) {
 
 std::optional<int> parseInteger(std::string_view Text) {
   std::string_view s = dropPlus(Text);
-  std::string_view digits = (!s.empty() && s.front() == '-') ? s.substr(1) : s;
+  // One sign at most: after a '+' a '-' is no digit ("+-5" is refused).
+  const bool plus = s.size() != Text.size();
+  std::string_view digits = (!plus && !s.empty() && s.front() == '-') ? s.substr(1) : s;
   if (!allDigits(digits)) return std::nullopt;
   int v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
@@ -42,7 +44,8 @@ std::optional<int> parseInteger(std::string_view Text) {
 
 std::optional<double> parseDecimal(std::string_view Text) {
   std::string_view s = dropPlus(Text);
-  std::string_view body = (!s.empty() && s.front() == '-') ? s.substr(1) : s;
+  const bool plus = s.size() != Text.size();
+  std::string_view body = (!plus && !s.empty() && s.front() == '-') ? s.substr(1) : s;
   // digits, digits '.' digits, or '.' digits: no exponent, no inf or nan.
   const auto dot = body.find('.');
   const std::string_view whole = body.substr(0, dot);

@@ -302,6 +302,7 @@ private slots:
     QTest::newRow("blank") << " 1" << false << 0.0;
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("two signs") << "--1" << false << 0.0;
+    QTest::newRow("plus then minus") << "+-1.5" << false << 0.0;
     QTest::newRow("comma") << "0,5" << false << 0.0;
   }
   void parseDecimal() {

@@ -1,0 +1,66 @@
+// Properties of orvana-almanac for any argument words.
+#include "FuzzChecks.h"
+
+#include <Almanac.h>
+#include <DateCore.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <exception>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace OrvanaFuzz {
+namespace {
+
+std::vector<std::string> words(std::string_view Bytes) {
+  std::vector<std::string> w{"orvana-almanac"};
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= Bytes.size() && int(w.size()) <= kMaxWords; ++i) {
+    if (i == Bytes.size() || Bytes[i] == '\n' || Bytes[i] == '\0') {
+      if (i > start || i < Bytes.size()) w.emplace_back(Bytes.substr(start, i - start));
+      start = i + 1;
+    }
+  }
+  return w;
+}
+
+}  // namespace
+
+std::string CheckAlmanacInput(std::string_view Bytes) {
+  const std::vector<std::string> w = words(Bytes);
+  std::vector<const char*> argv;
+  for (const std::string& s : w) argv.push_back(s.c_str());
+  argv.push_back(nullptr);
+  const int argc = int(w.size());
+
+  // A fixed "now": 10 March 2024, 12:34:56.
+  const DateCore::FixedClock clock(DateCore::EncodeDate(2024, 3, 10) +
+                                   DateCore::EncodeTime(12, 34, 56, 0));
+  std::ostringstream out, err;
+  int rc = -1;
+  try {
+    rc = orvana::cli::runAlmanac(argc, argv.data(), out, err, clock);
+  } catch (const std::exception& e) {
+    return "runAlmanac let an exception out (" + std::string(e.what()) + ") for " + Escaped(Bytes);
+  } catch (...) {
+    return "runAlmanac let a foreign exception out for " + Escaped(Bytes);
+  }
+  const std::string o = out.str(), e = err.str();
+  if (rc != 0 && rc != 1 && rc != 2) return "exit code " + std::to_string(rc) + " for " + Escaped(Bytes);
+  if (rc != 0) {
+    if (!o.empty()) return "a failure wrote to the output stream for " + Escaped(Bytes);
+    if (e.empty() || e.back() != '\n' || std::count(e.begin(), e.end(), '\n') != 1)
+      return "a failure is not one line on the error stream (" + Escaped(e) + ") for " + Escaped(Bytes);
+    return {};
+  }
+  if (o.empty()) return "success with nothing on the output stream for " + Escaped(Bytes);
+  if (!e.empty()) return "success with text on the error stream (" + Escaped(e) + ") for " + Escaped(Bytes);
+  if (o.front() == '{' && !nlohmann::json::accept(o))
+    return "the JSON answer does not parse for " + Escaped(Bytes);
+  return {};
+}
+
+}  // namespace OrvanaFuzz

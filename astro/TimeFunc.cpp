@@ -235,7 +235,8 @@ void applyNutation(TBodyPosition& P, const Nutation& n) {
   P.Longitude = Fast::normalizeDeg(P.Longitude + n.dpsi);
   const SinCos l = Fast::sincosDeg(P.Longitude);
   const SinCos e = Fast::sincosDeg(n.eps);
-  const SinCos b = Fast::sincosDeg(P.Latitude);
+  // The sun's latitude is exactly 0, whose sine and cosine are exactly 0 and 1.
+  const SinCos b = P.Latitude == 0 ? SinCos{0, 1} : Fast::sincosDeg(P.Latitude);
   P.RightAscension = Fast::atan2Deg(l.s * e.c - b.s / b.c * e.s, l.c);
   P.Declination = Fast::asinDeg(b.s * e.c + b.c * e.s * l.s);
 }

@@ -439,8 +439,10 @@ void SunPosition(TBodyPosition& P, TDateTime Date) {
 }
 
 Real SunDistance(TDateTime Date) {
+  // The distance does not depend on the nutation or the equatorial conversion.
+  const Real t = centuries(Date);
   TBodyPosition p;
-  SunPosition(p, Date);
+  sunEcliptic(p, t, Fast::sincosDeg(nodeLongitude(t)));
   return p.DistanceKm / kKmPerAU;
 }
 

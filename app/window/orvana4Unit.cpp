@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLocale>
+#include <QLoggingCategory>
 #include <QScreen>
 #include <QStyle>
 #include <QTime>
@@ -30,6 +31,10 @@
 
 namespace Orvana {
 namespace {
+
+// Settings lines that cannot be used as written are named on stderr, for whoever
+// edits ovpref.ini by hand; the window itself carries on with the fallbacks.
+Q_LOGGING_CATEGORY(lcSettings, "orvana.settings")
 
 constexpr int kClientWidth = 799;
 constexpr int kClientHeight = 479;
@@ -78,8 +83,6 @@ void fitTextWidth(QWidget* W, const QString& Text, int Available) {
   }
   W->setFont(f);
 }
-
-void fitLabel(QLabel* L) { fitTextWidth(L, L->text(), L->width()); }
 
 void fitCheckBox(QCheckBox* C) {
   const int indicator = C->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, C) +
@@ -507,7 +510,7 @@ void TForm1::FormCreate(QObject*) {
   runStartupStep([&] {
     plan = Settings::StartupState(Memospara);
     for (const Settings::TLineFault& f : plan.Faults)
-      qWarning().noquote() << QString::fromStdString(Settings::DescribeFault(f));
+      qCWarning(lcSettings).noquote() << QString::fromStdString(Settings::DescribeFault(f));
   });
   // 3. The coordinate lists; a damaged line selects the list's fallback item.
   runStartupStep([&] {

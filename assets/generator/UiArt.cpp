@@ -150,14 +150,18 @@ QImage renderApproxSign(int scale)
     QPainter p(&img);
     p.setRenderHint(QPainter::Antialiasing, true);
     p.scale(scale, scale);
-    p.setPen(QPen(Qt::white, 1.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    // At 10 x 7 a full-height wave blurs into a blob: the waves are shallow and
+    // sit on pixel rows at scale 1; the @2x sign can afford the classic shape.
+    const bool small = scale == 1;
+    p.setPen(QPen(Qt::white, small ? 1.0 : 1.1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
-    for (double base : {2.3, 5.0}) {
+    const double bases[2] = {small ? 1.75 : 2.3, small ? 4.75 : 5.0};
+    for (double base : bases) {
         QPainterPath wave;
         const int steps = 24;
         for (int i = 0; i <= steps; ++i) {
             const double t = static_cast<double>(i) / steps;
-            const QPointF pt(1.0 + 8.0 * t, base - 0.95 * std::sin(t * 2.0 * 3.14159265358979));
+            const QPointF pt(1.0 + 8.0 * t, base - (small ? 0.7 : 0.95) * std::sin(t * 2.0 * 3.14159265358979));
             if (i == 0)
                 wave.moveTo(pt);
             else

@@ -57,6 +57,12 @@ std::optional<double> parseDecimal(std::string_view Text) {
   }
   double v = 0;
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v, std::chars_format::fixed);
+  // Below the smallest double ("0.000...1" with hundreds of zeros) is still a finite
+  // number, so small that it is zero; only a whole part too large for a double fails.
+  if (ec == std::errc::result_out_of_range && whole.find_first_not_of('0') == std::string_view::npos) {
+    v = s.front() == '-' ? -0.0 : 0.0;
+    ec = std::errc();
+  }
   if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return std::nullopt;
   return v;
 }

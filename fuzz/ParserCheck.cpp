@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -62,6 +63,8 @@ std::optional<double> referenceDecimal(std::string_view Text) {
   return v;
 }
 
+constexpr double kDenormMin = std::numeric_limits<double>::denorm_min();
+
 bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
 int daysIn(int y, int m) {
@@ -96,7 +99,10 @@ std::string CheckParserInput(std::string_view Bytes) {
 
   const auto x = parseDecimal(Bytes);
   const auto rx = referenceDecimal(Bytes);
-  if (x.has_value() != rx.has_value() || (x && *x != *rx) || (x && !std::isfinite(*x)))
+  // Text between zero and the smallest subnormal double may come back as either.
+  const bool sameValue =
+      x && rx && (*x == *rx || (std::fabs(*x) <= kDenormMin && std::fabs(*rx) <= kDenormMin));
+  if (x.has_value() != rx.has_value() || (x && !sameValue) || (x && !std::isfinite(*x)))
     return "parseDecimal " + (x ? std::to_string(*x) : std::string("refuses")) + " for " + Escaped(Bytes);
 
   const auto d = parseDate(Bytes);

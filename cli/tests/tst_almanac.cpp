@@ -303,6 +303,9 @@ private slots:
     QTest::newRow("empty") << "" << false << 0.0;
     QTest::newRow("two signs") << "--1" << false << 0.0;
     QTest::newRow("plus then minus") << "+-1.5" << false << 0.0;
+    // 1e-401 lies below the smallest double (about 4.9e-324): finite, read as zero.
+    QTest::newRow("below the smallest double") << "0." + QString(400, '0') + "1" << true << 0.0;
+    QTest::newRow("beyond the largest double") << QString(400, '9') << false << 0.0;
     QTest::newRow("comma") << "0,5" << false << 0.0;
   }
   void parseDecimal() {

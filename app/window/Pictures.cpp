@@ -1,11 +1,16 @@
 #include "Pictures.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <cmath>
+
+#ifdef ORVANA_HAVE_ASSETS
+#include "OrvanaAssets.h"
+#endif
 
 namespace Orvana::Pictures {
 namespace {
@@ -23,9 +28,13 @@ double standInElongation(int Number) {
 }
 
 QPixmap load(const QString& Name) {
-  QPixmap p;
-  if (QFile::exists(ResourcePath(Name))) p.load(ResourcePath(Name));
-  return p;
+  if (!QFile::exists(ResourcePath(Name))) return {};
+#ifdef ORVANA_HAVE_ASSETS
+  // The @2x picture on a high-density screen, shown at the same logical size.
+  return OrvanaAssets::pixmap(ResourcePath(Name), qApp ? qApp->devicePixelRatio() : 1.0);
+#else
+  return QPixmap(ResourcePath(Name));
+#endif
 }
 
 QPixmap solid(int W, int H, const QColor& C) {
@@ -146,6 +155,14 @@ QPixmap TrayIconPicture(int Number) {
 QPixmap TraymoonPicture() {
   QPixmap p = load(QStringLiteral("tray/32/Traymoon"));
   return p.isNull() ? standInMoon(32, 15, 120.0, Qt::transparent) : p;
+}
+
+QIcon ApplicationIcon() {
+#ifdef ORVANA_HAVE_ASSETS
+  return OrvanaAssets::applicationIcon();
+#else
+  return {};
+#endif
 }
 
 }  // namespace Orvana::Pictures

@@ -3,6 +3,7 @@
 // asset generator). A picture missing from the resources is drawn in code instead
 // (a plain stand-in of the right size), so the window stays usable and its layout
 // stays right when the program is built without the artwork.
+#include <QIcon>
 #include <QPixmap>
 
 namespace Orvana::Pictures {
@@ -24,5 +25,7 @@ QPixmap LatitudeWord();           ///< Imagelat, 9 x 45
 QPixmap LongitudeWord();          ///< Imagelong, 11 x 56
 QPixmap TrayIconPicture(int Number);  ///< TrayIcon1..TrayIcon28, 16 x 16
 QPixmap TraymoonPicture();        ///< Traymoon's own icon, 32 x 32
+/// The program's icon in its sizes; null without the artwork.
+QIcon ApplicationIcon();
 
 }  // namespace Orvana::Pictures

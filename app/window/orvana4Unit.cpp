@@ -164,14 +164,8 @@ void ApplyApplicationLook(const QString& Family) {
   QFont font(Family.isEmpty() ? ApplicationFontFamily() : Family);
   font.setPointSize(8);
   QApplication::setFont(font);
-  if (Pictures::HasResource(QStringLiteral("icons/orvana-64"))) {
-    QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
-      const QString name = QStringLiteral("icons/orvana-%1").arg(size);
-      if (Pictures::HasResource(name)) icon.addFile(Pictures::ResourcePath(name));
-    }
-    QApplication::setWindowIcon(icon);
-  }
+  const QIcon icon = Pictures::ApplicationIcon();
+  if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
 QString LongTimeFormatWithoutZone() {

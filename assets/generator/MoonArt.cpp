@@ -720,21 +720,19 @@ QImage renderApplicationIcon(const MoonSurface &surface, int size)
         p.setPen(size >= 32 ? QPen(QColor(255, 255, 255, 40), s / 128.0 + 0.5) : Qt::NoPen);
         p.drawRoundedRect(tile, tile.width() * 0.2, tile.height() * 0.2);
         if (size >= 32) {
-            Rng rng(0x5354415253ull); // the stars of the tile, always the same
-            const int count = size >= 128 ? 14 : 5;
-            for (int i = 0; i < count; ++i) {
-                const double x = rng.uniform(0.12, 0.88), y = rng.uniform(0.12, 0.88);
-                const double big = rng.uniform();
-                const double dx = x - 0.53, dy = y - 0.52;
-                if (dx * dx + dy * dy < 0.43 * 0.43)
-                    continue; // behind or too near the moon
-                const double r = s * (big > 0.8 ? 0.035 : 0.014);
-                if (big > 0.8)
-                    drawSparkle(p, QPointF(x * s, y * s), r * 1.6, QColor(255, 248, 225));
+            // A few stars in the corners the moon leaves free: (x, y, sparkle?) in tile fractions.
+            struct Star { double x, y; bool sparkle; };
+            const Star stars[] = {{0.20, 0.20, true}, {0.84, 0.17, false}, {0.15, 0.62, false},
+                                  {0.24, 0.86, false}, {0.87, 0.86, true}, {0.50, 0.11, false}};
+            for (const Star &st : stars) {
+                if (!st.sparkle && size < 48)
+                    continue;
+                if (st.sparkle)
+                    drawSparkle(p, QPointF(st.x * s, st.y * s), s * 0.06, QColor(255, 248, 225));
                 else {
                     p.setPen(Qt::NoPen);
                     p.setBrush(QColor(230, 236, 255, 210));
-                    p.drawEllipse(QPointF(x * s, y * s), r, r);
+                    p.drawEllipse(QPointF(st.x * s, st.y * s), s * 0.012 + 0.3, s * 0.012 + 0.3);
                 }
             }
         }

@@ -575,6 +575,15 @@ void TForm1::closeEvent(QCloseEvent* Event) {
   Event->accept();
 }
 
+void TForm1::changeEvent(QEvent* Event) {
+  QWidget::changeEvent(Event);
+  // Where hiding only minimises the window (no notification area), the user brings
+  // it back from the taskbar rather than through the tray menu: that is an "Open"
+  // as well, or every later animation would minimise the window again.
+  if (Event->type() == QEvent::WindowStateChange && HiddenToTray == 1 && !isMinimized() && !isHidden())
+    HiddenToTray = 0;
+}
+
 void TForm1::FormClose() {
   // Closing ends the program. Nothing is saved here: only SAVE SETTINGS writes the file.
 }
@@ -867,6 +876,8 @@ void TForm1::CalendarChange(QObject* Sender) {
   bool isNumber = false;
   int m = ListBox2->SelectedText().toInt(&isNumber);
   if (!isNumber) m = 0;  // no month chosen yet (only before the first phase display)
+  if (m_calendarChangeRuns.size() >= 4096)  // a diagnosis record, not a log: keep it small
+    m_calendarChangeRuns.erase(m_calendarChangeRuns.begin(), m_calendarChangeRuns.begin() + 2048);
   m_calendarChangeRuns.push_back({VelCalendar->Year(), VelCalendar->Month(), VelCalendar->Day(), false});
   const size_t run = m_calendarChangeRuns.size() - 1;
   try {

@@ -138,7 +138,7 @@ public:
   const DateCore::IClock& Clock() const { return *m_clock; }
   QString SettingsPath() const { return m_settingsPath; }
 
-  /// Every run of CalendarChange since creation, in order.
+  /// The runs of CalendarChange since creation, in order (the latest few thousand).
   const std::vector<TCalendarChangeRun>& CalendarChangeRuns() const { return m_calendarChangeRuns; }
   /// Every run of the phase display since creation.
   int PhaseDisplayRuns() const { return m_phaseDisplayRuns; }
@@ -194,6 +194,7 @@ public slots:
 
 protected:
   void closeEvent(QCloseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
 
 private:
   void createBackground();

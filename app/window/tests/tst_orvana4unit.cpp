@@ -590,6 +590,14 @@ private slots:
     QCOMPARE(f.HiddenToTray, 1);
     QVERIFY(!f.isHidden());
     QVERIFY(f.windowState().testFlag(Qt::WindowMinimized));
+    // Back from the taskbar: shown again, so the next animation leaves it alone.
+    f.showNormal();
+    QCOMPARE(f.HiddenToTray, 0);
+    f.ShownSlot = 1;
+    f.TargetSlot = 2;
+    f.Timer1->Start();
+    f.Timer1Timer();
+    QVERIFY(!f.windowState().testFlag(Qt::WindowMinimized));
   }
 
   // ---- Map ----------------------------------------------------------------------------

@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# Start-up and idle figures of the window `orvana`, measured from outside the
+# process on a private Xvfb server, in a Release build:
+#   - map: the top-level window mapped on the X server;
+#   - first paint: the first read-back of the window that is not one flat colour
+#     (the form is created: coordinates, quarter dates and times filled, picture
+#     walk started);
+#   - start-up tick: the first change of the place marker after that paint more
+#     than 0.8 s later (the one-second tick blinks the marker and shows the six
+#     times in the same handler; the moving dots around the marker before it are
+#     the map's 100 ms dot timer);
+#   - peak resident memory (getrusage of the ended child);
+#   - idle CPU: the process's own CPU time over 60 s with the window left alone.
+# Medians over 10 runs (budgets: 150 ms, 1.1 s, 45 MB; idle at most 1 % of a core).
+#
+#   bench/compare/window_timing.sh [--runs N] [--idle SECONDS]
+#
+# Environment: ORVANA_BENCH_BUILD (default <repo>/build-bench-release).
+set -euo pipefail
+
+RUNS=10
+IDLE=60
+while [[ $# -gt 0 ]]; do
+  case "$1" in
+    --runs) RUNS="$2"; shift 2 ;;
+    --idle) IDLE="$2"; shift 2 ;;
+    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
+    *) echo "unknown argument: $1" >&2; exit 2 ;;
+  esac
+done
+REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+BUILD="${ORVANA_BENCH_BUILD:-$REPO/build-bench-release}"
+log() { echo "== $*" >&2; }
+for tool in Xvfb gcc; do
+  command -v "$tool" >/dev/null || { apt-get update -qq; DEBIAN_FRONTEND=noninteractive apt-get install -y -qq xvfb gcc libx11-dev >/dev/null; }
+done
+[[ -f /usr/include/X11/Xlib.h ]] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq libx11-dev >/dev/null
+
+WORK="$(mktemp -d)"
+XVFB_PID=""
+cleanup() { [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$WORK"; }
+trap cleanup EXIT
+
+log "building orvana in Release in $BUILD"
+cmake -S "$REPO" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >"$WORK/configure.log" 2>&1 \
+  || { cat "$WORK/configure.log" >&2; exit 1; }
+cmake --build "$BUILD" --target orvana -j"$(nproc)" >"$WORK/build.log" 2>&1 || { tail -40 "$WORK/build.log" >&2; exit 1; }
+gcc -O2 -Wall "$REPO/bench/compare/window_startup.c" -lX11 -o "$WORK/window_startup"
+
+# A free display number, and a server of our own on it.
+for n in $(seq 71 99); do [[ -e /tmp/.X11-unix/X$n || -e /tmp/.X$n-lock ]] || { DISP=":$n"; break; }; done
+Xvfb "$DISP" -screen 0 1024x768x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+XVFB_PID=$!
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${DISP#:} ]] && break; sleep 0.1; done
+export DISPLAY="$DISP"
+
+# A valid settings file: 59.33 N 18.07 E, UTC+1, week from Monday, not minimized.
+mkdir -p "$WORK/run"
+printf '30\r\n199\r\n1\r\n13\r\n0\r\n0\r\n0\r\n33\r\n7\r\n1\r\n0\r\n0\r\n' >"$WORK/run/ovpref.ini"
+# Where the marker of that place sits in the window (map at 311,235; 1 px a degree).
+MARKER=503,259,13,13
+
+log "$RUNS start-ups on $DISP"
+for r in $(seq "$RUNS"); do
+  (cd "$WORK/run" && "$WORK/window_startup" --seconds 2.0 --region "$MARKER" -- "$BUILD/app/orvana" 2>/dev/null) >>"$WORK/runs.jsonl"
+done
+log "idle run: ${IDLE} s"
+(cd "$WORK/run" && "$WORK/window_startup" --seconds 1.5 --idle "$IDLE" -- "$BUILD/app/orvana" 2>/dev/null) >"$WORK/idle.json"
+
+/usr/bin/python3 - "$WORK/runs.jsonl" "$WORK/idle.json" "$RUNS" "$IDLE" <<'PY'
+import json, statistics as st, sys
+runs = [json.loads(l) for l in open(sys.argv[1])]
+idle = json.load(open(sys.argv[2]))
+def tick(r):
+    later = [t for t in r["region_changes_ms"] if t > r["first_paint_ms"] + 800]
+    return later[0] if later else None
+rows = [
+    ("window mapped", [r["map_ms"] for r in runs], "ms", None),
+    ("first paint", [r["first_paint_ms"] for r in runs], "ms", 150),
+    ("start-up tick shown", [t for t in map(tick, runs) if t is not None], "ms", 1100),
+    ("peak resident memory", [r["maxrss_kb"] / 1024 for r in runs], "MB", 45),
+]
+print()
+print(f"{'':22} {'median':>9} {'min':>9} {'max':>9} {'budget':>9}")
+for name, v, unit, budget in rows:
+    if not v:
+        print(f"{name:22} not observed"); continue
+    m = st.median(v)
+    verdict = "" if budget is None else ("  ok" if m <= budget else "  MISSED")
+    b = "-" if budget is None else f"{budget} {unit}"
+    print(f"{name:22} {m:6.1f} {unit} {min(v):6.1f} {unit} {max(v):6.1f} {unit} {b:>9}{verdict}")
+pct = idle["idle_cpu_percent"]
+print(f"{'idle CPU':22} {pct:6.2f} %  over {sys.argv[4]} s after start-up (budget 1 %){'  ok' if pct <= 1 else '  MISSED'}")
+print(f"\n{len(runs)} runs; times from the fork of the process.")
+PY

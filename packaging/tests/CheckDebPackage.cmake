@@ -102,7 +102,8 @@ endif()
 
 set(expected_files
   "usr/bin/orvana-almanac"
-  "usr/share/doc/orvana/README.md")
+  "usr/share/doc/orvana/README.md"
+  "usr/share/doc/orvana/packaging/screenshots/orvana.png")
 foreach(page IN LISTS MAN_PAGES)
   list(APPEND expected_files "usr/share/man/man1/${page}.1.gz")
 endforeach()

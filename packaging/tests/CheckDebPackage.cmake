@@ -212,6 +212,23 @@ endforeach()
 
 # ---- the window's desktop files and icons ---------------------------------------------------
 if(WITH_WINDOW)
+  # --help and --version answer without a display: with none set, a window the
+  # program tried to open would end it with an error instead.
+  foreach(option IN ITEMS --version --help)
+    execute_process(
+      COMMAND "${CMAKE_COMMAND}" -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb
+              "${root}/usr/bin/orvana" ${option}
+      WORKING_DIRECTORY "${WORK_DIR}" TIMEOUT 60
+      RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
+    if(NOT rc EQUAL 0)
+      fail("orvana ${option} exited '${rc}': ${err}")
+    elseif(option STREQUAL "--version" AND NOT out STREQUAL "orvana ${VERSION}\n")
+      fail("orvana --version printed '${out}'")
+    elseif(option STREQUAL "--help" AND NOT out MATCHES "ovpref\\.ini")
+      fail("orvana --help does not name ovpref.ini: '${out}'")
+    endif()
+  endforeach()
+
   set(desktop "${root}/usr/share/applications/${APP_ID}.desktop")
   execute_process(COMMAND "${DESKTOP_FILE_VALIDATE}" "${desktop}"
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)

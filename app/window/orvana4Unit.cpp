@@ -288,7 +288,7 @@ void TForm1::createQuarterLabels() {
 void TForm1::createDateChoice(const DateCore::IClock& Clock) {
   Label1 = makeLabel(this, "Label1", QStringLiteral("Year:"), QRect(311, 87, 50, 14), Qt::white, true);
   ListBox1 = makeList(this, "ListBox1", QRect(311, 104, 50, 129), utf8List(DateLists::YearItems()));
-  Label2 = makeLabel(this, "Label2", QStringLiteral("Month:"), QRect(363, 87, 43, 14), Qt::white, true);
+  Label2 = makeLabel(this, "Label2", QStringLiteral("Month:"), QRect(363, 87, 60, 14), Qt::white, true);
   ListBox2 = makeList(this, "ListBox2", QRect(363, 104, 41, 129), utf8List(DateLists::MonthItems()));
   VelCalendar = new VelCal::TVelCalendar(this, Clock);
   VelCalendar->setObjectName(QStringLiteral("VelCalendar"));

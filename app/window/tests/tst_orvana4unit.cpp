@@ -6,7 +6,10 @@
 // scratch folder, with recorded messages and a recording tray.
 #include <QtTest>
 
+#include <QFontDatabase>
 #include <QLocale>
+#include <QScreen>
+#include <QStyle>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 
@@ -172,6 +175,48 @@ private slots:
       QCOMPARE(l->geometry().right() + 1, 671);
       QVERIFY(l->alignment().testFlag(Qt::AlignRight));
     }
+  }
+
+  void textsFitTheirBoxes_data() {
+    QTest::addColumn<QString>("family");
+    // The face the layout is made for, and the fallback when it is not installed.
+    QTest::newRow("Liberation Sans") << "Liberation Sans";
+    QTest::newRow("DejaVu Sans") << "DejaVu Sans";
+  }
+  void textsFitTheirBoxes() {
+    QFETCH(QString, family);
+    if (!QFontDatabase::families().contains(family)) QSKIP("font not installed");
+    Orvana::ApplyApplicationLook(family);
+    auto w = openWindow(settingsBytes({"179", "0", "1", "13", "0", "0", "0", "99", "99", "0", "0", "0"}));
+    w->firstTick();
+    w->form->mapMouseMove(0, 179);  // the widest readout
+    QStringList cut;
+    for (QLabel* l : w->form->findChildren<QLabel*>()) {
+      if (l->text().isEmpty() || (l->isHidden() && l != w->form->latlongmap)) continue;
+      if (QFontMetrics(l->font()).horizontalAdvance(l->text()) > l->width())
+        cut << l->objectName() + QLatin1Char('=') + l->text();
+    }
+    for (QCheckBox* c : w->form->findChildren<QCheckBox*>()) {
+      if (c->isHidden()) continue;
+      const int indicator = c->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, c) +
+                            c->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, c);
+      if (QFontMetrics(c->font()).horizontalAdvance(c->text()) + indicator > c->width())
+        cut << c->objectName();
+    }
+    Orvana::ApplyApplicationLook();
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(QStringLiteral(", "))));
+  }
+
+  void centredOnTheScreen() {
+    auto w = openWindow(settingsBytes(builtInLines()));
+    w->form->ShowCentred();
+    QVERIFY(QTest::qWaitForWindowExposed(w->form.get()));
+    // The window is placed before the desktop reports its frame, so the frame's
+    // centre may be off by up to half a title bar (about 10 pixels).
+    const QPoint centre = w->form->screen()->availableGeometry().center();
+    const QPoint frameCentre = w->form->frameGeometry().center();
+    QVERIFY2(std::abs(frameCentre.x() - centre.x()) <= 12 && std::abs(frameCentre.y() - centre.y()) <= 12,
+             qPrintable(QStringLiteral("%1,%2").arg(frameCentre.x()).arg(frameCentre.y())));
   }
 
   void zoneListTexts() {
@@ -681,6 +726,22 @@ private slots:
     QCOMPARE(f.VelCalendar->Latitude(), Location::CalendarPlace({lat1, long1, 20, 0}).Latitude);
     QVERIFY(f.latlongdec->text().startsWith(latText + QStringLiteral(".20  ")));
     QVERIFY(!f.uppgang->text().isEmpty());
+  }
+
+  void mapClickHandsThePlaceToTheCalendar() {
+    // A click at 59°N 18°E with the hundredths at "20" and "05".
+    auto w = openWindow(settingsBytes(builtInLines()));
+    TForm1& f = *w->form;
+    f.ListLat2->SetItemIndex(20);
+    f.ListLong2->SetItemIndex(5);
+    f.mapMouseMove(198, 31);
+    f.mapClick(f.map);
+    QCOMPARE(f.VelCalendar->Latitude(), 59.201f);
+    QCOMPARE(f.VelCalendar->Longitude(), -18.051f);
+    QCOMPARE(f.latlongdec->text(), QString::fromUtf8("59°N.20  18°E.05"));
+    QCOMPARE(f.latlongdeg->text(), QString::fromUtf8("59°N°12  18°E°3"));
+    QCOMPARE(f.Listlatdeg->ItemIndex(), 12);
+    QCOMPARE(f.Listlongdeg->ItemIndex(), 3);
   }
 
   void mapClickWithTheMouse() {

@@ -122,6 +122,26 @@ foreach(f IN LISTS expected_files)
   endif()
 endforeach()
 
+# No run-time library search path: the libraries come from the system's folders
+# only (an empty entry would even mean the current directory).
+if(READELF AND EXISTS "${READELF}")
+  set(programs "usr/bin/orvana-almanac")
+  if(WITH_WINDOW)
+    list(APPEND programs "usr/bin/orvana")
+  endif()
+  foreach(program IN LISTS programs)
+    if(EXISTS "${root}/${program}")
+      execute_process(COMMAND "${READELF}" -d "${root}/${program}" OUTPUT_VARIABLE dyn RESULT_VARIABLE rc)
+      if(NOT rc EQUAL 0 OR dyn MATCHES "\\((RPATH|RUNPATH)\\)")
+        string(REGEX MATCH "[^\n]*(RPATH|RUNPATH)[^\n]*" line "${dyn}")
+        fail("/${program} has a library search path: ${line}")
+      endif()
+    endif()
+  endforeach()
+else()
+  message(STATUS "readelf not found: library search paths not checked")
+endif()
+
 # ---- the installed command-line tool ---------------------------------------------------------
 set(almanac "${root}/usr/bin/orvana-almanac")
 execute_process(COMMAND "${almanac}" --version RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)

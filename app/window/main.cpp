@@ -1,10 +1,37 @@
-// orvana: the main window. No command line of its own (Qt's platform options
-// apart); the settings file ovpref.ini is kept in the current directory.
+// orvana: the main window. It takes no arguments of its own (Qt's platform options
+// apart); --version and --help answer on stdout without opening a window, so that
+// they work without a display. The settings file ovpref.ini is kept in the current
+// directory.
 #include <QApplication>
+
+#include <cstdio>
+#include <cstring>
 
 #include "orvana4Unit.h"
 
+namespace {
+
+const char kHelp[] =
+    "Usage: orvana [--help | --version]\n"
+    "\n"
+    "Orvana shows the moon's phase, illuminated percentage and distance, the month's\n"
+    "quarter dates and good fish days, and the rise, transit and set times of the moon\n"
+    "and the sun for a place chosen on the world map, in a chosen time zone.\n"
+    "\n"
+    "Settings: ovpref.ini in the current directory, read at start and written only by\n"
+    "SAVE SETTINGS. Closing the window saves nothing.\n";
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+  if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+    std::fputs("orvana " ORVANA_VERSION "\n", stdout);
+    return 0;
+  }
+  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+    std::fputs(kHelp, stdout);
+    return 0;
+  }
   QApplication app(argc, argv);
   Orvana::ApplyApplicationLook();
   TForm1 Form1;

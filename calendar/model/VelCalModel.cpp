@@ -48,8 +48,14 @@ TVelCalendarModel::TVelCalendarModel(const DateCore::IClock& Clock,
   m_defaultDrawing = true;
   m_innerGridLines = true;
   m_selectedDate = m_clock->Now();
-  DoYearChange();
-  ComputeSeasonBoundaries();  // once more, as the component always did
+  // A clock beyond the seasons' range (after 3000) must not make the calendar
+  // impossible to build: as with every failure of its own date arithmetic, the
+  // calendar ignores it and keeps season days of 0.
+  try {
+    DoYearChange();
+    ComputeSeasonBoundaries();  // once more, as the component always did
+  } catch (const E_OutOfAlgorithRange&) {
+  }
   Recalculate(0);
 }
 

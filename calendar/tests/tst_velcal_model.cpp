@@ -58,6 +58,7 @@ private slots:
   void gridLinesAndDrawStyle();
   void useCurrentDateJumps();
   void constructionDefaults();
+  void constructionBeyondTheSeasonsRange();
   void updatingOnlyInsideRecalculate();
   void firstCellOffset_data();
   void firstCellOffset();
@@ -440,6 +441,18 @@ void TestVelCalModel::constructionDefaults() {
   // The season days of 2024 (March equinox on 20 March, UT).
   QCOMPARE(f->MarchEquinoxDay(), DateCore::DaySerial(date(2024, 3, 20)));
   QCOMPARE(f->DecemberSolsticeDay(), DateCore::DaySerial(date(2024, 12, 21)));
+}
+
+// A clock after 3000 has no season days; the calendar is still built and usable.
+void TestVelCalModel::constructionBeyondTheSeasonsRange() {
+  const TDateTime now = at(3001, 1, 1, 12);
+  Fixture f(now);
+  QCOMPARE(f->Year(), 3001);
+  QCOMPARE(f->MarchEquinoxDay(), 0);
+  QCOMPARE(f->DecemberSolsticeDay(), 0);
+  QCOMPARE(int(f->YearDay()), 1);
+  f->SetDay(2);
+  QCOMPARE(f->Day(), 2);
 }
 
 void TestVelCalModel::updatingOnlyInsideRecalculate() {

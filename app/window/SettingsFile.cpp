@@ -11,7 +11,10 @@ namespace Orvana {
 bool TSaveFileWriter::WriteFile(const QString& Path, const QByteArray& Bytes) {
   QSaveFile file(Path);
   if (!file.open(QIODevice::WriteOnly)) return false;
-  if (file.write(Bytes) != Bytes.size()) {
+  // write() only fills QSaveFile's buffer; a full disk or a size limit shows when it
+  // is flushed. commit() renames even after a failed flush (Qt 6.4), which would put
+  // a cut file in place of the old one: flush and check first.
+  if (file.write(Bytes) != Bytes.size() || !file.flush()) {
     file.cancelWriting();
     file.commit();  // discards the temporary file; the old one stays
     return false;

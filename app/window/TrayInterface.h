@@ -1,11 +1,13 @@
 #pragma once
 // What the window asks of its notification-area icon (Traymoon). The window only
-// calls this interface; the icon itself, its menu and the real hiding of the window
-// live behind it.
+// calls this interface; the icon itself (TTrayIcon, on QSystemTrayIcon) and the
+// real hiding of the window live behind it.
+#include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 
-class QWidget;
+#include <QMenu>
 
 namespace Orvana {
 
@@ -16,40 +18,42 @@ public:
   /// (1..28), then is removed from the notification area and added anew, which is
   /// what makes the shell show the new picture.
   virtual void ShowPhaseIcon(int TrayIconNumber) = 0;
-  /// Hides the main window and its taskbar entry (the window keeps running).
+  /// Hides the main window and its taskbar entry (the program keeps running).
   virtual void HideMainWindow() = 0;
   /// Brings the main window and its taskbar entry back.
   virtual void ShowMainWindow() = 0;
-};
-
-/// The icon used until the notification-area icon exists: it keeps no icon, and
-/// "hiding" minimises the window to the taskbar, so that a start-minimized setting
-/// never leaves the user without a way back to the window.
-class TTaskbarOnlyTray final : public ITrayIcon {
-public:
-  explicit TTaskbarOnlyTray(QWidget* MainWindow) : m_window(MainWindow) {}
-  void ShowPhaseIcon(int TrayIconNumber) override { m_iconNumber = TrayIconNumber; }
-  void HideMainWindow() override;
-  void ShowMainWindow() override;
-  int IconNumber() const { return m_iconNumber; }
-
-private:
-  QWidget* m_window;  // not owned
-  int m_iconNumber = 0;
+  /// True when the desktop has a notification area to hold the icon. Without
+  /// one, a hidden window could not be opened again.
+  virtual bool SystemTrayAvailable() const = 0;
+  /// The menu that a right or a left press on the icon opens (not owned).
+  virtual void SetPopupMenu(QMenu* Menu) = 0;
 };
 
 /// For tests: records every call, in order, as "ShowPhaseIcon 13", "HideMainWindow",
-/// "ShowMainWindow", and does nothing else.
+/// "ShowMainWindow" (not SetPopupMenu). With Window set it hides and shows that
+/// window as the real icon does; Available says whether a tray exists.
 class TRecordingTray final : public ITrayIcon {
 public:
   void ShowPhaseIcon(int TrayIconNumber) override {
     Calls.append(QStringLiteral("ShowPhaseIcon %1").arg(TrayIconNumber));
     IconNumber = TrayIconNumber;
   }
-  void HideMainWindow() override { Calls.append(QStringLiteral("HideMainWindow")); }
-  void ShowMainWindow() override { Calls.append(QStringLiteral("ShowMainWindow")); }
+  void HideMainWindow() override {
+    Calls.append(QStringLiteral("HideMainWindow"));
+    if (Window) Window->hide();
+  }
+  void ShowMainWindow() override {
+    Calls.append(QStringLiteral("ShowMainWindow"));
+    if (Window) Window->show();
+  }
+  bool SystemTrayAvailable() const override { return Available; }
+  void SetPopupMenu(QMenu* M) override { Menu = M; }
+
   QStringList Calls;
   int IconNumber = 0;
+  bool Available = true;
+  QPointer<QMenu> Menu;
+  QPointer<QWidget> Window;
 };
 
 }  // namespace Orvana

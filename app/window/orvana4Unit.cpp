@@ -1,13 +1,16 @@
 #include "orvana4Unit.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QMenu>
 #include <QScreen>
 #include <QStyle>
 #include <QTime>
@@ -21,6 +24,7 @@
 #include "CoordinateLists.h"
 #include "DateLists.h"
 #include "DayView.h"
+#include "HelpPanel.h"
 #include "MonthScan.h"
 #include "PhaseDisplayText.h"
 #include "PhaseSlots.h"
@@ -28,6 +32,7 @@
 #include "Pictures.h"
 #include "SettingsRules.h"
 #include "TimeZoneList.h"
+#include "TrayIcon.h"
 
 namespace Orvana {
 namespace {
@@ -35,6 +40,9 @@ namespace {
 // Settings lines that cannot be used as written are named on stderr, for whoever
 // edits ovpref.ini by hand; the window itself carries on with the fallbacks.
 Q_LOGGING_CATEGORY(lcSettings, "orvana.settings")
+// A desktop without a notification area is named once on stderr, with what the
+// window does instead of hiding.
+Q_LOGGING_CATEGORY(lcTray, "orvana.tray")
 
 constexpr int kClientWidth = 799;
 constexpr int kClientHeight = 479;
@@ -183,6 +191,30 @@ QString LongTimeFormatWithoutZone() {
   return out.simplified();
 }
 
+// ---- Link targets ----------------------------------------------------------------------
+
+QUrl HomePageUrl(const QString& ApplicationDir) {
+  QStringList candidates;
+#ifdef ORVANA_README_FROM_BINDIR
+  // An installation moved as a whole keeps its layout: bin/ beside share/doc/orvana/.
+  candidates << QDir(ApplicationDir).filePath(QStringLiteral(ORVANA_README_FROM_BINDIR));
+#endif
+#ifdef ORVANA_INSTALLED_README
+  candidates << QStringLiteral(ORVANA_INSTALLED_README);
+#endif
+#ifdef ORVANA_SOURCE_README
+  candidates << QStringLiteral(ORVANA_SOURCE_README);  // run from the build tree
+#endif
+  for (const QString& c : candidates)
+    if (QFileInfo::exists(c)) return QUrl::fromLocalFile(QFileInfo(c).absoluteFilePath());
+  // None found: the installed place all the same; opening it fails quietly.
+  return candidates.isEmpty() ? QUrl() : QUrl::fromLocalFile(QDir::cleanPath(candidates.first()));
+}
+
+QUrl MailUrl() { return QUrl(QStringLiteral("mailto:")); }
+
+QUrl PictureCreditUrl() { return QUrl(QStringLiteral("https://www.naturalearthdata.com/")); }
+
 // ---- Construction ------------------------------------------------------------------------
 
 TForm1::TForm1(const TForm1Services& Services, QWidget* Parent) : QWidget(Parent) {
@@ -204,8 +236,14 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent) : QWidget(Parent
   if (Services.Tray) {
     m_tray = Services.Tray;
   } else {
-    m_ownTray = std::make_unique<TTaskbarOnlyTray>(this);
+    m_ownTray = std::make_unique<TTrayIcon>(this);
     m_tray = m_ownTray.get();
+  }
+  if (Services.Links) {
+    m_links = Services.Links;
+  } else {
+    m_ownLinks = std::make_unique<TDesktopUrlOpener>();
+    m_links = m_ownLinks.get();
   }
   if (Services.SettingsWriter) {
     m_writer = Services.SettingsWriter;
@@ -226,6 +264,9 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent) : QWidget(Parent
   createCoordinates();
   createDayValues();
   createHiddenControls();
+  createImageButtons();
+  createBottomLines();
+  createTrayMenu();
   createTimers();
   connectHandlers();
   configureCalendar();
@@ -262,12 +303,13 @@ void TForm1::createMoonPanel() {
   for (int n = 1; n <= 28; ++n) {
     // Image25 and Image28 stand 3 px lower and higher; their discs are drawn to match.
     const int top = n == 25 ? 8 : (n == 28 ? 2 : 5);
-    const QByteArray name = "Image" + QByteArray::number(n);
-    MoonImages[n] = makePicture(Panel1, name.constData(), Pictures::MoonPicture(n), QRect(5, top, 300, 300));
-    MoonImages[n]->hide();
+    // Each reads its picture when first shown (Pictures.h).
+    MoonImages[n] = Pictures::CreateMoonPicture(Panel1, n, QRect(5, top, 300, 300));
   }
   PlusMinusOneDay = makeLabel(Panel1, "PlusMinusOneDay", QStringLiteral("+/- 1 day"),
                               QRect(2, 294, 80, 14), Qt::white, false);
+  // Above the pictures; the animation goes on behind it.
+  PanelHelp = CreateHelpPanel(Panel1, 2, 3);
 }
 
 void TForm1::createQuarterLabels() {
@@ -391,11 +433,13 @@ void TForm1::createDayValues() {
 
   MoonPhaseCaption = makeLabel(this, "MoonPhaseCaption", QStringLiteral("Moon Phase:"), at(caption, 268),
                                Qt::white, true);
-  ManFasVarde = makeLabel(this, "ManFasVarde", QString(), QRect(711, 281, 87, 13), Qt::white, true);
+  // The values stand a little higher than their approximately-equal signs (at 281,
+  // 313 and 324), so that each sign sits at the middle of its digits.
+  ManFasVarde = makeLabel(this, "ManFasVarde", QString(), QRect(711, 279, 87, 13), Qt::white, true);
   MoonDistanceCaption = makeLabel(this, "MoonDistanceCaption", QStringLiteral("Moon Distance:"),
                                   at(caption, 300), Qt::white, true);
-  mandistans = makeLabel(this, "mandistans", QString(), QRect(711, 312, 87, 12), Qt::white, true);
-  mandistmiles = makeLabel(this, "mandistmiles", QString(), QRect(711, 323, 87, 12), Qt::white, true);
+  mandistans = makeLabel(this, "mandistans", QString(), QRect(711, 311, 87, 12), Qt::white, true);
+  mandistmiles = makeLabel(this, "mandistmiles", QString(), QRect(711, 322, 87, 12), Qt::white, true);
 
   Label16 = makeLabel(this, "Label16", QStringLiteral("Sun Rise:"), at(caption, 343), Qt::black, true);
   soluppgang = makeLabel(this, "soluppgang", QString(), at(caption, 356), Qt::black, true);
@@ -410,6 +454,96 @@ void TForm1::createHiddenControls() {
   CheckStart->setObjectName(QStringLiteral("CheckStart"));
   CheckStart->setGeometry(0, 0, 150, 14);
   CheckStart->hide();  // never shown: it only carries settings line 10
+}
+
+void TForm1::createImageButtons() {
+  // Normal picture, highlight picture and hit area of each button, bottom to top.
+  // The pictures stand at left 690; the hit area at 688 is a little larger than
+  // both, so the mouse reaches the button a few pixels before its bar.
+  struct Button {
+    const char* normalName; const char* highlightName; const char* areaName; const char* text;
+    QLabel** normal; QLabel** highlight; TMouseImage** area; int top; QSize size;
+  };
+  const Button buttons[] = {
+      {"exitimg", "exitimg2", "exitknapp", "EXIT", &exitimg, &exitimg2, &exitknapp, 15, {99, 16}},
+      {"saveimg", "saveimg2", "saveknapp", "SAVE SETTINGS", &saveimg, &saveimg2, &saveknapp, 72, {99, 16}},
+      {"changeimg", "changeimg2", "changeknapp", "CHANGE START\nOF WEEK", &changeimg, &changeimg2,
+       &changeknapp, 100, {98, 18}},
+      {"Helpimg", "helpimg2", "helpknapp", "HELP (on / off)", &Helpimg, &helpimg2, &helpknapp, 129, {99, 16}},
+  };
+  for (const Button& b : buttons) {
+    const QRect picture(QPoint(690, b.top), b.size);
+    const QString text = QString::fromLatin1(b.text);
+    *b.normal = makePicture(this, b.normalName,
+                            ButtonPicture(QString::fromLatin1(b.normalName), b.size.width(), b.size.height(), text,
+                                          false),
+                            picture);
+    *b.highlight = makePicture(this, b.highlightName,
+                               ButtonPicture(QString::fromLatin1(b.highlightName), b.size.width(),
+                                             b.size.height(), text, true),
+                               picture);
+    (*b.highlight)->hide();
+    auto* area = new TMouseImage(this);
+    area->setObjectName(QString::fromLatin1(b.areaName));
+    area->setGeometry(688, b.top - (20 - b.size.height()) / 2, 105, 20);
+    *b.area = area;
+  }
+
+  // The signs before the percentage, the kilometres and the miles.
+  struct Sign { const char* name; TMouseImage** sign; int top; };
+  const Sign signs[] = {{"Imagestrack2", &Imagestrack2, 281}, {"Imagedstrack", &Imagedstrack, 313},
+                        {"Image30", &Image30, 324}};
+  const QPixmap approx = ApproxPicture();
+  for (const Sign& g : signs) {
+    auto* sign = new TMouseImage(this);
+    sign->setObjectName(QString::fromLatin1(g.name));
+    sign->setGeometry(699, g.top, 10, 7);
+    sign->setPixmap(approx);
+    *g.sign = sign;
+  }
+}
+
+void TForm1::createBottomLines() {
+  // The about line, then the contact line with its two links and the picture
+  // credit with its link. Each fixed text is set narrower where a wide fallback
+  // face would run into the link after it.
+  LabelAbout = makeLabel(this, "LabelAbout", QString::fromUtf8(kApplicationTitle), QRect(314, 448, 200, 13),
+                         Qt::white, true);
+  LabelHomePage = makeLabel(this, "LabelHomePage", QStringLiteral("Home page:"), QRect(314, 461, 57, 13),
+                            Qt::white, false);
+  fitTextWidth(LabelHomePage, LabelHomePage->text(), 56);
+  UrlLabel1 = new TUrlLabel(QStringLiteral("README"), HomePageUrl(QCoreApplication::applicationDirPath()),
+                            *m_links, this);
+  UrlLabel1->setObjectName(QStringLiteral("UrlLabel1"));
+  UrlLabel1->move(372, 461);
+  // "Mail:" ends just before the mail link.
+  LabelMail = makeLabel(this, "LabelMail", QStringLiteral("Mail:"), QRect(440, 461, 52, 13), Qt::white, false,
+                        0, Qt::AlignRight | Qt::AlignTop);
+  UrlLabel3 = new TUrlLabel(QStringLiteral("blank message"), MailUrl(), *m_links, this);
+  UrlLabel3->setObjectName(QStringLiteral("UrlLabel3"));
+  UrlLabel3->move(494, 461);
+
+  LabelCredit = makeLabel(this, "LabelCredit", QStringLiteral("Credit:"), QRect(678, 454, 32, 13), Qt::white,
+                          false);
+  fitTextWidth(LabelCredit, LabelCredit->text(), 32);
+  UrlLabel2 = new TUrlLabel(QStringLiteral("Natural Earth"), PictureCreditUrl(), *m_links, this);
+  UrlLabel2->setObjectName(QStringLiteral("UrlLabel2"));
+  UrlLabel2->move(711, 454);
+  // The window ends at 799: a wide face sets the credit narrower, never cut.
+  fitTextWidth(UrlLabel2, UrlLabel2->text(), kClientWidth - 711 - 1);
+  UrlLabel2->adjustSize();
+}
+
+void TForm1::createTrayMenu() {
+  PopupMenu1 = new QMenu(this);
+  PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  Open1 = PopupMenu1->addAction(QStringLiteral("Open"));
+  Open1->setObjectName(QStringLiteral("Open1"));
+  N1 = PopupMenu1->addSeparator();
+  N1->setObjectName(QStringLiteral("N1"));
+  Close1 = PopupMenu1->addAction(QStringLiteral("Exit"));
+  Close1->setObjectName(QStringLiteral("Close1"));
+  m_tray->SetPopupMenu(PopupMenu1);
 }
 
 void TForm1::createTimers() {
@@ -430,7 +564,7 @@ void TForm1::connectHandlers() {
   connect(Timer3, &TFormTimer::Timer, this, &TForm1::Timer3Timer);
   connect(Timer4, &TFormTimer::Timer, this, &TForm1::Timer4Timer);
   connect(Timerprickrorlig, &TFormTimer::Timer, this, &TForm1::TimerprickrorligTimer);
-  // Timer5 resets the image buttons' hover pictures; they attach to it.
+  connect(Timer5, &TFormTimer::Timer, this, &TForm1::Timer5Timer);
 
   // Check boxes: programmatic ticks run the handlers too (toggled, not clicked).
   ConnectCheckBoxClick(Checkfiske, this, &TForm1::CheckfiskeClick);
@@ -459,6 +593,32 @@ void TForm1::connectHandlers() {
 
   connect(map, &TFormImage::MouseMove, this, &TForm1::mapMouseMove);
   connect(map, &TFormImage::Click, this, [this] { mapClick(map); });
+
+  // The image buttons' hit areas.
+  using Handler = void (TForm1::*)(QObject*);
+  auto button = [this](TMouseImage* Area, Handler Move, Handler Down, Handler Up, Handler Click) {
+    if (Move) connect(Area, &TMouseImage::MouseMove, this, [this, Area, Move] { (this->*Move)(Area); });
+    connect(Area, &TMouseImage::MouseDown, this, [this, Area, Down] { (this->*Down)(Area); });
+    connect(Area, &TMouseImage::MouseUp, this, [this, Area, Up] { (this->*Up)(Area); });
+    connect(Area, &TMouseImage::Click, this, [this, Area, Click] { (this->*Click)(Area); });
+  };
+  button(exitknapp, &TForm1::exitknappMouseMove, &TForm1::exitknappMouseDown, &TForm1::exitknappMouseUp,
+         &TForm1::exitknappClick);
+  button(saveknapp, &TForm1::saveknappMouseMove, &TForm1::saveknappMouseDown, &TForm1::saveknappMouseUp,
+         &TForm1::saveknappClick);
+  button(changeknapp, &TForm1::changeknappMouseMove, &TForm1::changeknappMouseDown,
+         &TForm1::changeknappMouseUp, &TForm1::changeknappClick);
+  button(helpknapp, &TForm1::helpknappMouseMove, &TForm1::helpknappMouseDown, &TForm1::helpknappMouseUp,
+         &TForm1::helpknappClick);
+  // The signs share CHANGE START OF WEEK's click, down and up, but not its move:
+  // they never light the button.
+  for (TMouseImage* sign : {Imagestrack2, Imagedstrack, Image30})
+    button(sign, nullptr, &TForm1::changeknappMouseDown, &TForm1::changeknappMouseUp,
+           &TForm1::changeknappClick);
+
+  // The tray menu.
+  connect(Open1, &QAction::triggered, this, [this] { Open1Click(Open1); });
+  connect(Close1, &QAction::triggered, this, [this] { Close1Click(Close1); });
 }
 
 void TForm1::configureCalendar() {
@@ -652,7 +812,7 @@ void TForm1::Timer1Timer() {
   if (QLabel* picture = SlotPicture[size_t(ShownSlot)]) picture->show();
   if (step.arrived) {
     Timer1->Stop();
-    if (HiddenToTray == 1) m_tray->HideMainWindow();
+    if (HiddenToTray == 1) hideToTray();
   }
 }
 
@@ -662,10 +822,91 @@ void TForm1::SetTrayIconForTargetSlot() { m_tray->ShowPhaseIcon(Phase::SlotTrayI
 
 void TForm1::Button2Click(QObject*) {
   HiddenToTray = 1;
-  m_tray->HideMainWindow();
+  hideToTray();
+}
+
+void TForm1::hideToTray() {
+  if (m_tray->SystemTrayAvailable()) {
+    m_tray->HideMainWindow();
+    return;
+  }
+  // Without a notification area there is no icon to open the window from: hidden,
+  // it would be lost to the user (the program running on, unseen). Minimised it
+  // stays on the taskbar, and bringing it back counts as "Open" (changeEvent).
+  if (!m_noTrayNoted) {
+    m_noTrayNoted = true;
+    qCWarning(lcTray) << "The desktop has no notification area: the window is minimised to the taskbar"
+                         " instead of hidden to the tray.";
+  }
+  showMinimized();
 }
 
 void TForm1::CheckStartClick(QObject*) { Settings::WriteCheckStartLine(Memospara, CheckStart->isChecked()); }
+
+void TForm1::Open1Click(QObject*) {
+  m_tray->HideMainWindow();
+  m_tray->ShowMainWindow();
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+  raise();
+  activateWindow();
+  HiddenToTray = 0;
+}
+
+void TForm1::Close1Click(QObject*) { close(); }
+
+// ---- Image buttons ------------------------------------------------------------------------
+
+namespace {
+
+// The look of an image button: a move over it lights it while the normal picture
+// shows (Timer5 puts the light out again); a press of any button takes the normal
+// picture away, so the background shows through until the release.
+void imageButtonMove(QLabel* Normal, QLabel* Highlight) {
+  if (!Normal->isHidden()) Highlight->show();
+}
+void imageButtonDown(QLabel* Normal) { Normal->hide(); }
+void imageButtonUp(QLabel* Normal) { Normal->show(); }
+
+}  // namespace
+
+void TForm1::exitknappMouseMove(QObject*) { imageButtonMove(exitimg, exitimg2); }
+void TForm1::exitknappMouseDown(QObject*) { imageButtonDown(exitimg); }
+void TForm1::exitknappMouseUp(QObject*) { imageButtonUp(exitimg); }
+void TForm1::exitknappClick(QObject* Sender) { Button3Click(Sender); }
+
+void TForm1::saveknappMouseMove(QObject*) { imageButtonMove(saveimg, saveimg2); }
+void TForm1::saveknappMouseDown(QObject*) { imageButtonDown(saveimg); }
+void TForm1::saveknappMouseUp(QObject*) { imageButtonUp(saveimg); }
+void TForm1::saveknappClick(QObject* Sender) { ButtonSparaClick(Sender); }
+
+void TForm1::changeknappMouseMove(QObject*) { imageButtonMove(changeimg, changeimg2); }
+void TForm1::changeknappMouseDown(QObject*) { imageButtonDown(changeimg); }
+void TForm1::changeknappMouseUp(QObject*) { imageButtonUp(changeimg); }
+void TForm1::changeknappClick(QObject* Sender) { ButtonweekClick(Sender); }
+
+void TForm1::helpknappMouseMove(QObject*) { imageButtonMove(Helpimg, helpimg2); }
+void TForm1::helpknappMouseDown(QObject*) { imageButtonDown(Helpimg); }
+void TForm1::helpknappMouseUp(QObject*) { imageButtonUp(Helpimg); }
+void TForm1::helpknappClick(QObject* Sender) { ButtonHelpknappClick(Sender); }
+
+void TForm1::Timer5Timer() {
+  for (QLabel* highlight : {exitimg2, saveimg2, changeimg2, helpimg2}) highlight->hide();
+}
+
+void TForm1::Button3Click(QObject*) { close(); }
+
+void TForm1::ButtonweekClick(QObject*) {
+  // The calendar lays its month out anew; the line reaches the file with the next save.
+  if (VelCalendar->StartOfWeek() == VelCal::dowMonday) {
+    VelCalendar->SetStartOfWeek(VelCal::dowSunday);
+    Memospara.SetLine(Settings::kLineStartOfWeek, "0");
+  } else {
+    VelCalendar->SetStartOfWeek(VelCal::dowMonday);
+    Memospara.SetLine(Settings::kLineStartOfWeek, "1");
+  }
+}
+
+void TForm1::ButtonHelpknappClick(QObject*) { PanelHelp->setVisible(PanelHelp->isHidden()); }
 
 // ---- Map -------------------------------------------------------------------------------
 

@@ -2,7 +2,8 @@
 // TForm1, the program's one main window: the moon picture and its animation, the
 // phase display with the month's quarter dates and fish days, the place on the world
 // map and in the coordinate lists, the time zone, the date lists with the calendar,
-// and the six rise, transit and set times. Every operation is an event handler of
+// the six rise, transit and set times, the notification-area icon with hiding to
+// it, the image buttons, the help panel and the link lines. Every operation is an event handler of
 // this window, named after its control and event; the handlers share the
 // window-level state below and pass values through the controls themselves.
 //
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRadioButton>
+#include <QUrl>
 #include <QWidget>
 
 #include <array>
@@ -33,17 +35,21 @@
 #include "MessageBoxes.h"
 #include "PhaseMath.h"
 #include "SettingsFile.h"
+#include "ImageButton.h"
 #include "TrayInterface.h"
+#include "UrlLabel.h"
 #include "VelCal.h"
 
+class QAction;
 class QButtonGroup;
 class QGroupBox;
+class QMenu;
 
 namespace Orvana {
 
 /// What the window takes from outside; every member may stay empty for the
-/// program's own (the machine's clock, real message boxes, the window's stand-in
-/// tray icon, QSaveFile, the current directory).
+/// program's own (the machine's clock, real message boxes, the notification-area
+/// icon TTrayIcon, QSaveFile, the current directory, the desktop's link opener).
 struct TForm1Services {
   const DateCore::IClock* Clock = nullptr;
   IMessageBox* Messages = nullptr;
@@ -51,7 +57,18 @@ struct TForm1Services {
   ISettingsFileWriter* SettingsWriter = nullptr;
   /// Folder of ovpref.ini; empty: the process's current directory at creation.
   QString SettingsDirectory;
+  IUrlOpener* Links = nullptr;
 };
+
+/// The link targets of the bottom lines. The home page is the program's own README
+/// as a file: the installed copy (share/doc/orvana beside the program's bin
+/// folder, or the installation's documentation folder), else the source tree's
+/// when the program runs from its build. ApplicationDir: the program's folder.
+QUrl HomePageUrl(const QString& ApplicationDir);
+/// A new, blank mail message: the program names no person to write to.
+QUrl MailUrl();
+/// The public page of the map data's source (Natural Earth, public domain).
+QUrl PictureCreditUrl();
 
 /// One run of CalendarChange, as the window remembers it for diagnosis and tests:
 /// the calendar's date when it ran and whether it ran the phase display.
@@ -125,6 +142,31 @@ public:
   QLabel *ManFasVarde = nullptr, *mandistans = nullptr, *mandistmiles = nullptr;
   QCheckBox* CheckStart = nullptr;  // never visible: carries settings line 10
 
+  // Image buttons: normal picture, highlight picture, hit area (bottom to top).
+  QLabel *exitimg = nullptr, *exitimg2 = nullptr;
+  TMouseImage* exitknapp = nullptr;
+  QLabel *saveimg = nullptr, *saveimg2 = nullptr;
+  TMouseImage* saveknapp = nullptr;
+  QLabel *changeimg = nullptr, *changeimg2 = nullptr;
+  TMouseImage* changeknapp = nullptr;
+  QLabel *Helpimg = nullptr, *helpimg2 = nullptr;
+  TMouseImage* helpknapp = nullptr;
+  // The approximately-equal signs before the percentage, kilometres and miles;
+  // they carry CHANGE START OF WEEK's click, down and up.
+  TMouseImage *Imagestrack2 = nullptr, *Imagedstrack = nullptr, *Image30 = nullptr;
+  QFrame* PanelHelp = nullptr;
+
+  // Bottom lines: about, contact with the home-page and mail links, picture credit.
+  QLabel* LabelAbout = nullptr;
+  QLabel *LabelHomePage = nullptr, *LabelMail = nullptr;
+  TUrlLabel *UrlLabel1 = nullptr, *UrlLabel3 = nullptr;
+  QLabel* LabelCredit = nullptr;
+  TUrlLabel* UrlLabel2 = nullptr;
+
+  // The tray menu: "Open", a separator, "Exit".
+  QMenu* PopupMenu1 = nullptr;
+  QAction *Open1 = nullptr, *N1 = nullptr, *Close1 = nullptr;
+
   // ---- Timers ---------------------------------------------------------------------
   TFormTimer* Timer1 = nullptr;            // 100 ms, picture animation
   TFormTimer* Timer3 = nullptr;            // 10 s, hides the crosshair
@@ -158,9 +200,34 @@ public slots:
   /// The tray icon choice for TargetSlot.
   void SetTrayIconForTargetSlot();
 
-  // Hiding to the tray.
+  // Hiding to the tray and the tray menu.
   void Button2Click(QObject* Sender);
   void CheckStartClick(QObject* Sender);
+  void Open1Click(QObject* Sender);
+  void Close1Click(QObject* Sender);
+
+  // Image buttons and what they run.
+  void exitknappMouseMove(QObject* Sender);
+  void exitknappMouseDown(QObject* Sender);
+  void exitknappMouseUp(QObject* Sender);
+  void exitknappClick(QObject* Sender);
+  void saveknappMouseMove(QObject* Sender);
+  void saveknappMouseDown(QObject* Sender);
+  void saveknappMouseUp(QObject* Sender);
+  void saveknappClick(QObject* Sender);
+  void changeknappMouseMove(QObject* Sender);
+  void changeknappMouseDown(QObject* Sender);
+  void changeknappMouseUp(QObject* Sender);
+  void changeknappClick(QObject* Sender);
+  void helpknappMouseMove(QObject* Sender);
+  void helpknappMouseDown(QObject* Sender);
+  void helpknappMouseUp(QObject* Sender);
+  void helpknappClick(QObject* Sender);
+  void Timer5Timer();
+  /// EXIT: closes the window, which ends the program.
+  void Button3Click(QObject* Sender);
+  void ButtonweekClick(QObject* Sender);
+  void ButtonHelpknappClick(QObject* Sender);
 
   // Map.
   void mapMouseMove(int X, int Y);
@@ -206,6 +273,9 @@ private:
   void createCoordinates();
   void createDayValues();
   void createHiddenControls();
+  void createImageButtons();
+  void createBottomLines();
+  void createTrayMenu();
   void createTimers();
   void connectHandlers();
   /// The calendar's own settings, through its setters in the order a stored form sets
@@ -220,6 +290,9 @@ private:
   void runStartupStep(const std::function<void()>& Step);
 
   void hideAllSlotPictures();
+  /// Hides the window to the notification area; where the desktop has none, the
+  /// window is minimised to the taskbar instead, so the user can still reach it.
+  void hideToTray();
   /// The coordinate lists' selections (fallback items for a list without one).
   Location::TPlaceIndices placeIndices() const;
   Location::TMarkerRect markerRect() const;
@@ -230,7 +303,9 @@ private:
   std::unique_ptr<IMessageBox> m_ownMessages;
   std::unique_ptr<ITrayIcon> m_ownTray;
   std::unique_ptr<ISettingsFileWriter> m_ownWriter;
+  std::unique_ptr<IUrlOpener> m_ownLinks;
   IMessageBox* m_messages = nullptr;
+  IUrlOpener* m_links = nullptr;
   ITrayIcon* m_tray = nullptr;
   ISettingsFileWriter* m_writer = nullptr;
   QString m_settingsPath;
@@ -238,6 +313,7 @@ private:
   bool m_settingRadioGroup1 = false;
   std::vector<TCalendarChangeRun> m_calendarChangeRuns;
   int m_phaseDisplayRuns = 0;
+  bool m_noTrayNoted = false;
 };
 
 /// The application's look: title "Orvana 3.4" and the 8 point sans-serif font the

@@ -1,0 +1,78 @@
+#include "HelpPanel.h"
+
+#include <QLabel>
+
+#include <iterator>
+
+namespace Orvana {
+namespace {
+
+// clang-format off
+constexpr THelpLine kHelpLines[] = {
+    {8,   "Help", true, false, false, 10},
+    {32,  "How to get correct Moon and Sun data about your location:", false, true, false, 0},
+    {56,  "1. Choose Time Zone (hint from the numbers under the map)", false, false, false, 0},
+    {72,  "Examples: New York:-4, Great Britain:0 Moscow:+3, Japan:+9", false, false, false, 0},
+    {88,  "2. Mark +0.5 h (+30 min) if you are in for example:", false, false, false, 0},
+    {104, "Middle Australia, India, Burma, Afghanistan or Venezuela", false, false, true, 0},
+    {120, "3. Mark Summer Time (added 1 h) if daylight saving time", false, false, false, 0},
+    {136, "4. Click on map where you are located", false, false, false, 0},
+    {152, "5. Look in map book or search the Internet and refine", false, false, false, 0},
+    // Two blanks before "map": the line is kept as it always read.
+    {168, "latitude and longitude to the left of the  map", false, false, true, 0},
+    {184, "6. Click on \"Save settings\"", false, false, false, 0},
+    {216, "Button \"Change start of week\":", false, true, false, 0},
+    // The leading blank is part of the line.
+    {232, " A week starts with Sunday or Monday in different countries", false, false, false, 0},
+    {264, "Mark \"Show Good Fish Days\":", false, true, false, 0},
+    {280, "Shows a Fish Calendar (good fish days are marked green)", false, false, false, 0},
+};
+// clang-format on
+static_assert(std::size(kHelpLines) == 15);
+
+constexpr int kPanelWidth = 307;
+constexpr int kPanelHeight = 305;
+
+}  // namespace
+
+std::span<const THelpLine> HelpLines() { return kHelpLines; }
+
+QFrame* CreateHelpPanel(QWidget* Parent, int Left, int Top) {
+  auto* panel = new QFrame(Parent);
+  panel->setObjectName(QStringLiteral("PanelHelp"));
+  panel->setGeometry(Left, Top, kPanelWidth, kPanelHeight);
+  panel->setAutoFillBackground(true);
+  QPalette p = panel->palette();
+  p.setColor(QPalette::Window, Qt::black);
+  p.setColor(QPalette::WindowText, Qt::white);
+  panel->setPalette(p);
+  QFont base = panel->font();
+  base.setPointSize(8);
+
+  int n = 0;
+  for (const THelpLine& line : kHelpLines) {
+    auto* l = new QLabel(QString::fromUtf8(line.Text), panel);
+    l->setObjectName(QStringLiteral("PanelHelpLine%1").arg(++n));
+    l->setTextFormat(Qt::PlainText);
+    QFont f = base;
+    f.setBold(line.Bold);
+    f.setUnderline(line.Underlined);
+    if (line.PointSize > 0) f.setPointSize(line.PointSize);
+    // A line longer than the panel in a wider fallback face is set narrower
+    // rather than cut.
+    const int left = line.Indented ? kHelpIndentedLeft : kHelpLeft;
+    const int available = kPanelWidth - left - 2;
+    const int needed = QFontMetrics(f).horizontalAdvance(l->text());
+    if (needed > available) f.setStretch(std::max(50, available * 100 / needed));
+    while (f.stretch() > 50 && QFontMetrics(f).horizontalAdvance(l->text()) > available)
+      f.setStretch(f.stretch() - 1);
+    l->setFont(f);
+    l->setGeometry(left, line.Top, available, QFontMetrics(f).height());
+    // The text only shows: the panel takes the mouse and does nothing with it.
+    l->setAttribute(Qt::WA_TransparentForMouseEvents);
+  }
+  panel->hide();
+  return panel;
+}
+
+}  // namespace Orvana

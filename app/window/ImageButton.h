@@ -1,0 +1,53 @@
+#pragma once
+// The window's image buttons: each is three picture controls at one place, drawn
+// bottom to top - the normal picture, the highlight picture (hidden at rest) and a
+// transparent hit area a little larger than both that receives the mouse. The
+// pictures never take the mouse; the window's handlers of the hit area switch them.
+//
+// TMouseImage is the mouse-receiving picture of the form library: the hit areas
+// (without a picture of their own) and the small approximately-equal signs that
+// carry the start-of-week button's handlers.
+#include <QLabel>
+#include <QPixmap>
+
+class QMouseEvent;
+
+namespace Orvana {
+
+/// A picture control with the form library's mouse events. Mouse tracking is on,
+/// so moves arrive without a button held.
+class TMouseImage : public QLabel {
+  Q_OBJECT
+public:
+  explicit TMouseImage(QWidget* Parent = nullptr);
+
+signals:
+  /// The pointer moved over the picture (or, while a button is held after a press
+  /// on it, anywhere); X, Y in the picture's pixels.
+  void MouseMove(int X, int Y);
+  /// A mouse button went down on the picture: any button.
+  void MouseDown(Qt::MouseButton Button);
+  /// A mouse button that went down on the picture came up, wherever the pointer is.
+  void MouseUp(Qt::MouseButton Button);
+  /// The left button went down on the picture and came up over it again.
+  void Click();
+
+protected:
+  void mouseMoveEvent(QMouseEvent* Event) override;
+  void mousePressEvent(QMouseEvent* Event) override;
+  void mouseReleaseEvent(QMouseEvent* Event) override;
+  /// A quick second press is a press like the first (no double-click of its own).
+  void mouseDoubleClickEvent(QMouseEvent* Event) override;
+
+private:
+  bool m_leftPressed = false;
+};
+
+/// The picture of an image button from the resources ("buttons/<Name>"), at the
+/// screen's density; where the artwork is missing, a grey bar (lighter for a
+/// highlight) with Text in white capitals, Width x Height pixels.
+QPixmap ButtonPicture(const QString& Name, int Width, int Height, const QString& Text, bool Highlight);
+/// The 10 x 7 approximately-equal sign ("labels/approx"), white on transparent.
+QPixmap ApproxPicture();
+
+}  // namespace Orvana

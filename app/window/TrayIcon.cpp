@@ -1,0 +1,73 @@
+#include "TrayIcon.h"
+
+#include <QCursor>
+#include <QMenu>
+
+#include "Pictures.h"
+
+#ifdef ORVANA_HAVE_ASSETS
+#include "OrvanaAssets.h"
+#endif
+
+namespace Orvana {
+
+QIcon TTrayIcon::PhaseIcon(int Number) {
+#ifdef ORVANA_HAVE_ASSETS
+  QIcon icon = OrvanaAssets::trayIcon(Number);
+  if (!icon.isNull()) return icon;
+#endif
+  return QIcon(Pictures::TrayIconPicture(Number));
+}
+
+QIcon TTrayIcon::OwnIcon() {
+#ifdef ORVANA_HAVE_ASSETS
+  QIcon icon = OrvanaAssets::traymoonIcon();
+  if (!icon.isNull()) return icon;
+#endif
+  return QIcon(Pictures::TraymoonPicture());
+}
+
+TTrayIcon::TTrayIcon(QWidget* MainWindow, QObject* Parent) : QObject(Parent), m_window(MainWindow) {
+  m_icon.setObjectName(QStringLiteral("Traymoon"));
+  m_icon.setToolTip(QStringLiteral("Orvana"));
+  m_icon.setIcon(OwnIcon());
+  // Qt opens the context menu on a right press by itself; a left press arrives as
+  // Trigger and opens the same menu. Other mouse actions do nothing.
+  connect(&m_icon, &QSystemTrayIcon::activated, this, &TTrayIcon::activated);
+  // Shown even where no notification area exists yet: Qt docks the icon by itself
+  // when one appears later.
+  m_icon.show();
+}
+
+TTrayIcon::~TTrayIcon() { m_icon.hide(); }
+
+void TTrayIcon::activated(QSystemTrayIcon::ActivationReason Reason) {
+  if (Reason == QSystemTrayIcon::Trigger && m_menu) m_menu->popup(QCursor::pos());
+}
+
+void TTrayIcon::ShowPhaseIcon(int TrayIconNumber) {
+  m_iconNumber = TrayIconNumber;
+  m_icon.setIcon(PhaseIcon(TrayIconNumber));
+  // Removed and added anew, so the shell shows the new picture; it may come back
+  // at another place among the icons.
+  m_icon.hide();
+  m_icon.show();
+}
+
+void TTrayIcon::HideMainWindow() {
+  // Unmapping the window also takes its taskbar entry away.
+  if (m_window) m_window->hide();
+}
+
+void TTrayIcon::ShowMainWindow() {
+  if (m_window) m_window->show();
+}
+
+bool TTrayIcon::SystemTrayAvailable() const { return QSystemTrayIcon::isSystemTrayAvailable(); }
+
+void TTrayIcon::SetPopupMenu(QMenu* Menu) {
+  m_menu = Menu;
+  m_icon.setContextMenu(Menu);
+}
+
+}  // namespace Orvana

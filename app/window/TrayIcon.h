@@ -1,0 +1,48 @@
+#pragma once
+// Traymoon, the program's icon in the desktop's notification area, on
+// QSystemTrayIcon: the hint "Orvana", its own moon icon until the first phase
+// icon, and the window's menu on a right press (Qt's context menu) and on a left
+// press as well. The icon is in the notification area from start to end; it goes
+// away with the program.
+#include <QIcon>
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+
+#include "TrayInterface.h"
+
+namespace Orvana {
+
+class TTrayIcon final : public QObject, public ITrayIcon {
+  Q_OBJECT
+public:
+  /// MainWindow is hidden and shown by HideMainWindow and ShowMainWindow (not owned).
+  explicit TTrayIcon(QWidget* MainWindow, QObject* Parent = nullptr);
+  ~TTrayIcon() override;
+
+  void ShowPhaseIcon(int TrayIconNumber) override;
+  void HideMainWindow() override;
+  void ShowMainWindow() override;
+  bool SystemTrayAvailable() const override;
+  void SetPopupMenu(QMenu* Menu) override;
+
+  /// The icon component itself (object name "Traymoon").
+  QSystemTrayIcon& Traymoon() { return m_icon; }
+  /// The phase icon shown (1..28); 0 while Traymoon's own icon shows.
+  int IconNumber() const { return m_iconNumber; }
+
+  /// TrayIcon<Number>'s icon (16, 32 and 64 pixels where the artwork has them).
+  static QIcon PhaseIcon(int Number);
+  /// Traymoon's own 32 x 32 moon icon.
+  static QIcon OwnIcon();
+
+private:
+  void activated(QSystemTrayIcon::ActivationReason Reason);
+
+  QSystemTrayIcon m_icon;
+  QPointer<QWidget> m_window;
+  QPointer<QMenu> m_menu;
+  int m_iconNumber = 0;
+};
+
+}  // namespace Orvana

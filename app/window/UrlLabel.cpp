@@ -1,0 +1,60 @@
+#include "UrlLabel.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDesktopServices>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMouseEvent>
+
+namespace Orvana {
+
+void TDesktopUrlOpener::OpenUrl(const QUrl& Target) { QDesktopServices::openUrl(Target); }
+
+TUrlLabel::TUrlLabel(const QString& Text, const QUrl& Target, IUrlOpener& Opener, QWidget* Parent)
+    : QLabel(Text, Parent), m_target(Target), m_opener(Opener) {
+  setTextFormat(Qt::PlainText);
+  setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  QFont f = font();
+  f.setUnderline(true);
+  setFont(f);
+  setCursor(Qt::PointingHandCursor);
+  setColour(LinkColour());
+  // As wide as its text, so that only the text is the link.
+  adjustSize();
+
+  m_menu = new QMenu(this);
+  m_copy = m_menu->addAction(QStringLiteral("Copy"));
+  connect(m_copy, &QAction::triggered, this, [this] {
+    if (QClipboard* c = QGuiApplication::clipboard()) c->setText(text());
+  });
+}
+
+void TUrlLabel::setColour(const QColor& Colour) {
+  QPalette p = palette();
+  p.setColor(QPalette::WindowText, Colour);
+  setPalette(p);
+}
+
+void TUrlLabel::mousePressEvent(QMouseEvent* Event) {
+  Event->accept();
+  if (Event->button() != Qt::LeftButton) return;
+  m_pressed = true;
+  setColour(PressedColour());
+}
+
+void TUrlLabel::mouseReleaseEvent(QMouseEvent* Event) {
+  Event->accept();
+  if (Event->button() != Qt::LeftButton || !m_pressed) return;
+  m_pressed = false;
+  setColour(LinkColour());
+  if (rect().contains(Event->position().toPoint())) m_opener.OpenUrl(m_target);
+}
+
+void TUrlLabel::contextMenuEvent(QContextMenuEvent* Event) {
+  Event->accept();
+  m_menu->popup(Event->globalPos());
+}
+
+}  // namespace Orvana

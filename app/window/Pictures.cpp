@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -37,6 +38,24 @@ QPixmap load(const QString& Name) {
 #endif
 }
 
+// The picture as it is stored; the @2x file on a high-density screen.
+QImage loadImage(const QString& Name) {
+  const QString path = ResourcePath(Name);
+  if (!QFile::exists(path)) return {};
+  if (qApp && qApp->devicePixelRatio() > 1.0) {
+    QString big = path;
+    big.insert(big.size() - 4, QLatin1String("@2x"));
+    QImage image(big);
+    if (!image.isNull()) {
+      image.setDevicePixelRatio(2.0);
+      return image;
+    }
+  }
+  return QImage(path);
+}
+
+int g_moonPictureLoads = 0;
+
 QPixmap solid(int W, int H, const QColor& C) {
   QPixmap p(W, H);
   p.fill(C);
@@ -44,7 +63,7 @@ QPixmap solid(int W, int H, const QColor& C) {
 }
 
 // Stand-in moon: a disc lit from the right while waxing, from the left while waning.
-QPixmap standInMoon(int Size, int Radius, double ElongationDeg, const QColor& Back) {
+QImage standInMoonImage(int Size, int Radius, double ElongationDeg, const QColor& Back) {
   QImage img(Size, Size, QImage::Format_ARGB32);
   img.fill(Back);
   const double e = ElongationDeg * M_PI / 180.0;
@@ -59,7 +78,11 @@ QPixmap standInMoon(int Size, int Radius, double ElongationDeg, const QColor& Ba
       const int g = lit > 0 ? 225 : 40;
       img.setPixelColor(x, y, QColor(g, g, g * 0.95));
     }
-  return QPixmap::fromImage(img);
+  return img;
+}
+
+QPixmap standInMoon(int Size, int Radius, double ElongationDeg, const QColor& Back) {
+  return QPixmap::fromImage(standInMoonImage(Size, Radius, ElongationDeg, Back));
 }
 
 QPixmap verticalWord(const QString& Word, int W, int H) {
@@ -87,6 +110,48 @@ bool HasResource(const QString& Name) { return QFile::exists(ResourcePath(Name))
 QPixmap MoonPicture(int Number) {
   QPixmap p = load(QStringLiteral("moon/Image%1").arg(Number));
   return p.isNull() ? standInMoon(300, 140, standInElongation(Number), Qt::black) : p;
+}
+
+QImage MoonImage(int Number) {
+  const QImage image = loadImage(QStringLiteral("moon/Image%1").arg(Number));
+  return image.isNull() ? standInMoonImage(300, 140, standInElongation(Number), Qt::black) : image;
+}
+
+TMoonPicture::TMoonPicture(int Number, QWidget* Parent) : QLabel(Parent), m_number(Number) {}
+
+const QImage& TMoonPicture::Picture() {
+  if (!m_loaded) {
+    m_picture = MoonImage(m_number);
+    m_loaded = true;
+    ++g_moonPictureLoads;
+    // An opaque picture covers the panel below it: the panel need not paint there.
+    setAttribute(Qt::WA_OpaquePaintEvent, !m_picture.hasAlphaChannel());
+  }
+  return m_picture;
+}
+
+int TMoonPicture::LoadCount() { return g_moonPictureLoads; }
+
+void TMoonPicture::showEvent(QShowEvent* Event) {
+  // Read while the animation step shows the control, before anything paints.
+  Picture();
+  QLabel::showEvent(Event);
+}
+
+void TMoonPicture::paintEvent(QPaintEvent* Event) {
+  QPainter painter(this);
+  painter.setClipRegion(Event->region());
+  // At the top left in logical pixels, as a label shows its pixmap.
+  painter.drawImage(QPointF(0, 0), Picture());
+}
+
+TMoonPicture* CreateMoonPicture(QWidget* Parent, int Number, const QRect& Geometry) {
+  auto* picture = new TMoonPicture(Number, Parent);
+  picture->setObjectName(QStringLiteral("Image%1").arg(Number));
+  picture->setGeometry(Geometry);
+  picture->setAttribute(Qt::WA_TransparentForMouseEvents);
+  picture->hide();
+  return picture;
 }
 
 QPixmap Background() {

@@ -4,6 +4,8 @@
 // (a plain stand-in of the right size), so the window stays usable and its layout
 // stays right when the program is built without the artwork.
 #include <QIcon>
+#include <QImage>
+#include <QLabel>
 #include <QPixmap>
 
 namespace Orvana::Pictures {
@@ -14,6 +16,42 @@ QString ResourcePath(const QString& Name);
 bool HasResource(const QString& Name);
 
 QPixmap MoonPicture(int Number);  ///< Image1..Image28, 300 x 300 on black
+/// The same picture as it is stored (8-bit with a palette for the resources' moon
+/// pictures), not converted to the screen's format; the @2x file on a high-density
+/// screen, marked with ratio 2.
+QImage MoonImage(int Number);
+
+/// A moon picture control Image1..Image28: a picture label that reads its picture
+/// the first time it is shown (or painted), not when it is created, and keeps it in
+/// the stored 8-bit form, drawn as an image. The window shows at most one of the 28
+/// at a time and walks to a new one every 100 ms, so reading all of them before the
+/// first paint only delayed the window and held 10 MB of screen-format pixmaps.
+/// Each control reads its picture once.
+class TMoonPicture : public QLabel {
+  Q_OBJECT
+public:
+  TMoonPicture(int Number, QWidget* Parent = nullptr);
+  int Number() const { return m_number; }
+  /// Whether the picture has been read.
+  bool IsLoaded() const { return m_loaded; }
+  /// The picture, read now if it was not yet.
+  const QImage& Picture();
+  /// Pictures read by all moon picture controls since the program started.
+  static int LoadCount();
+
+protected:
+  void showEvent(QShowEvent* Event) override;
+  void paintEvent(QPaintEvent* Event) override;
+
+private:
+  int m_number;
+  bool m_loaded = false;
+  QImage m_picture;
+};
+
+/// The moon picture control for Image<Number>: named "Image<Number>", at Geometry in
+/// Parent, hidden, transparent for the mouse like the window's other pictures.
+TMoonPicture* CreateMoonPicture(QWidget* Parent, int Number, const QRect& Geometry);
 QPixmap Background();             ///< Image29, 800 x 480
 QPixmap WorldMap();               ///< map, 360 x 180, one pixel per degree
 QPixmap Marker();                 ///< prick, 4 x 4

@@ -94,6 +94,19 @@ private:
   bool m_set = false;
 };
 
+/// The window of WindowTest::openWindow with its settings file in Folder.
+std::unique_ptr<WindowTest::TWindow> openWindowIn(const QString& Folder, const std::optional<QByteArray>& Bytes) {
+  auto w = std::make_unique<WindowTest::TWindow>(DateCore::EncodeDate(2000, 1, 21) + 0.5);
+  if (Bytes) writeAll(Orvana::SettingsFilePath(Folder), *Bytes);
+  Orvana::TForm1Services s;
+  s.Clock = &w->clock;
+  s.Messages = &w->messages;
+  s.Tray = &w->tray;
+  s.SettingsDirectory = Folder;
+  w->form = std::make_unique<TForm1>(s);
+  return w;
+}
+
 /// The lines of the two saves the killed process alternates between: different
 /// lengths, so a mix or a cut shows, and long enough that a save takes a while.
 Settings::TLineStore savedStore(int Which) {
@@ -148,14 +161,11 @@ void TstSaveFaults::aFailedSaveKeepsTheOldFile() {
     mount = std::make_unique<TMount>(mountPoint.path(), QStringList{"-t", "tmpfs", "-o", "size=64k", "tmpfs"});
     if (!mount->Mounted()) QSKIP("no tmpfs can be mounted here (needs root)");
   }
-  w = WindowTest::openWindow(fault == "folder" ? std::nullopt : std::optional<QByteArray>(old));
+  const std::optional<QByteArray> file = fault == "folder" ? std::nullopt : std::optional<QByteArray>(old);
+  w = fault == "full" ? openWindowIn(mountPoint.path(), file) : WindowTest::openWindow(file);
   TForm1& f = *w->form;
-  QString path = w->settingsPath();
-  if (fault == "full") {
-    // The same window saving to the small file system instead.
-    path = Orvana::SettingsFilePath(mountPoint.path());
-    QVERIFY(writeAll(path, old));
-  }
+  const QString path = f.SettingsPath();
+  QCOMPARE(readAll(path), file ? old : QByteArray("<unreadable>"));
   if (fault == "folder") {
     QVERIFY(QDir(w->dir.path()).mkdir(QStringLiteral("ovpref.ini")));
   }
@@ -165,19 +175,10 @@ void TstSaveFaults::aFailedSaveKeepsTheOldFile() {
   f.mapClick(nullptr);
   const QByteArray wanted = QByteArray::fromStdString(f.Memospara.SaveToBytes());
 
-  const auto save = [&] {
-    if (fault == "full") {
-      Orvana::TSaveFileWriter writer;
-      if (Orvana::SaveSettings(f.Memospara, path, writer))
-        f.Messages().ShowMessage(kSaved);
-      else
-        f.Messages().ShowMessage(kSaveError);
-    } else {
-      f.ButtonSparaClick(nullptr);
-    }
-  };
+  const auto save = [&] { f.ButtonSparaClick(nullptr); };
   {
     std::unique_ptr<TMount> readOnly;
+    // The fault comes after start-up: the file was read, now it cannot be written.
     std::unique_ptr<TFileSizeLimit> limit;
     if (fault == "read-only") {
       readOnly = std::make_unique<TMount>(w->dir.path(), QStringList{"--bind", "-o", "ro", w->dir.path()});

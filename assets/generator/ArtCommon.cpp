@@ -3,7 +3,166 @@
 #include <QPainter>
 #include <QVector>
 
+#include <algorithm>
+#include <array>
+#include <unordered_map>
+#include <vector>
+
 namespace Art {
+
+namespace {
+
+struct PaletteColour {
+    QRgb rgb;          // opaque colour
+    std::int64_t count; // pixels of that colour
+    int box = 0;
+};
+
+int channel(QRgb c, int ch) { return ch == 0 ? qRed(c) : (ch == 1 ? qGreen(c) : qBlue(c)); }
+
+// Weighted squared error of a run of colours about their mean.
+struct Moments {
+    double w = 0, s[3] = {0, 0, 0}, q = 0;
+    void add(const PaletteColour &c)
+    {
+        const double n = static_cast<double>(c.count);
+        w += n;
+        for (int ch = 0; ch < 3; ++ch) {
+            const double v = channel(c.rgb, ch);
+            s[ch] += n * v;
+            q += n * v * v;
+        }
+    }
+    double error() const { return w > 0 ? q - (s[0] * s[0] + s[1] * s[1] + s[2] * s[2]) / w : 0.0; }
+};
+
+struct Box {
+    std::size_t begin, end; // range in the colour list
+    double error;
+};
+
+double boxError(const std::vector<PaletteColour> &colours, std::size_t begin, std::size_t end)
+{
+    Moments m;
+    for (std::size_t i = begin; i < end; ++i)
+        m.add(colours[i]);
+    return m.error();
+}
+
+// Splits the box where the two halves along the best channel leave the least error;
+// returns the first index of the upper half (begin when it cannot be split).
+std::size_t splitBox(std::vector<PaletteColour> &colours, const Box &box)
+{
+    double best = -1.0;
+    int bestChannel = 0;
+    std::size_t bestAt = box.begin;
+    std::vector<double> leftError(box.end - box.begin + 1);
+    for (int ch = 0; ch < 3; ++ch) {
+        auto key = [ch](const PaletteColour &c) { return std::make_pair(channel(c.rgb, ch), c.rgb); };
+        std::sort(colours.begin() + static_cast<std::ptrdiff_t>(box.begin),
+                  colours.begin() + static_cast<std::ptrdiff_t>(box.end),
+                  [&](const PaletteColour &a, const PaletteColour &b) { return key(a) < key(b); });
+        Moments left;
+        for (std::size_t i = box.begin; i < box.end; ++i) {
+            leftError[i - box.begin] = left.error();
+            left.add(colours[i]);
+        }
+        Moments right;
+        for (std::size_t i = box.end; i-- > box.begin + 1;) {
+            right.add(colours[i]);
+            // Upper half from i; both halves keep whole runs of one channel value.
+            if (channel(colours[i].rgb, ch) == channel(colours[i - 1].rgb, ch))
+                continue;
+            const double reduction = box.error - (leftError[i - box.begin] + right.error());
+            if (reduction > best) {
+                best = reduction;
+                bestChannel = ch;
+                bestAt = i;
+            }
+        }
+    }
+    if (best < 0.0)
+        return box.begin;
+    auto key = [bestChannel](const PaletteColour &c) { return std::make_pair(channel(c.rgb, bestChannel), c.rgb); };
+    std::sort(colours.begin() + static_cast<std::ptrdiff_t>(box.begin), colours.begin() + static_cast<std::ptrdiff_t>(box.end),
+              [&](const PaletteColour &a, const PaletteColour &b) { return key(a) < key(b); });
+    return bestAt;
+}
+
+} // namespace
+
+QImage toPalette(const QImage &opaque)
+{
+    const QImage src = opaque.convertToFormat(QImage::Format_RGB32);
+    std::unordered_map<QRgb, std::int64_t> histogram;
+    bool anyBlack = false;
+    for (int y = 0; y < src.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        for (int x = 0; x < src.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000u;
+            if (c == 0xFF000000u)
+                anyBlack = true;
+            else
+                ++histogram[c];
+        }
+    }
+    std::vector<PaletteColour> colours;
+    colours.reserve(histogram.size());
+    for (const auto &[rgb, count] : histogram)
+        colours.push_back({rgb, count});
+    std::sort(colours.begin(), colours.end(), [](const PaletteColour &a, const PaletteColour &b) { return a.rgb < b.rgb; });
+
+    const std::size_t maxBoxes = anyBlack ? 255 : 256;
+    std::vector<Box> boxes;
+    if (!colours.empty())
+        boxes.push_back({0, colours.size(), boxError(colours, 0, colours.size())});
+    while (boxes.size() < maxBoxes) {
+        // The box with the largest error (the first of equals) is split next.
+        std::size_t worst = 0;
+        for (std::size_t i = 1; i < boxes.size(); ++i)
+            if (boxes[i].error > boxes[worst].error)
+                worst = i;
+        if (boxes.empty() || boxes[worst].error <= 0.0)
+            break;
+        const Box box = boxes[worst];
+        const std::size_t at = splitBox(colours, box);
+        if (at == box.begin) {
+            boxes[worst].error = 0.0; // one colour value in every channel run: cannot split
+            continue;
+        }
+        boxes[worst] = {box.begin, at, boxError(colours, box.begin, at)};
+        boxes.push_back({at, box.end, boxError(colours, at, box.end)});
+    }
+
+    QList<QRgb> palette;
+    std::unordered_map<QRgb, int> index;
+    if (anyBlack)
+        palette.push_back(0xFF000000u);
+    for (const Box &box : boxes) {
+        Moments m;
+        for (std::size_t i = box.begin; i < box.end; ++i)
+            m.add(colours[i]);
+        const int entry = static_cast<int>(palette.size());
+        palette.push_back(qRgb(static_cast<int>(std::lround(m.s[0] / m.w)), static_cast<int>(std::lround(m.s[1] / m.w)),
+                               static_cast<int>(std::lround(m.s[2] / m.w))));
+        for (std::size_t i = box.begin; i < box.end; ++i)
+            index[colours[i].rgb] = entry;
+    }
+
+    QImage out(src.size(), QImage::Format_Indexed8);
+    out.setColorTable(palette);
+    out.setDotsPerMeterX(src.dotsPerMeterX());
+    out.setDotsPerMeterY(src.dotsPerMeterY());
+    for (int y = 0; y < src.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(src.constScanLine(y));
+        uchar *o = out.scanLine(y);
+        for (int x = 0; x < src.width(); ++x) {
+            const QRgb c = line[x] | 0xFF000000u;
+            o[x] = static_cast<uchar>(c == 0xFF000000u ? 0 : index.at(c));
+        }
+    }
+    return out;
+}
 
 std::uint64_t Rng::next()
 {

@@ -75,6 +75,15 @@ private:
     static constexpr double kDesignSize = 64.0;
 };
 
+/// An opaque picture as 8 bits a pixel with a palette of at most 256 colours, for
+/// pictures of few hues such as the moon's (a brightness with a slight tint): the
+/// program keeps them in memory in this form, a quarter of 32 bits a pixel, and a
+/// palette file decodes faster. Exact black stays exact black (the night around the
+/// disc); the other colours are split into boxes by variance (each split where it
+/// leaves the least squared error), each box becomes its mean colour, and every
+/// pixel takes the nearest palette colour. Deterministic, no dithering.
+QImage toPalette(const QImage &opaque);
+
 /// Draws `text` centred horizontally on `centreX` with its capitals centred
 /// vertically on `centreY`; `xScale` < 1 narrows the letters.
 void drawCentredText(class QPainter &p, const ArtFont &font, const QString &text, double pixelSize,

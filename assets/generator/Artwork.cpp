@@ -83,12 +83,18 @@ bool renderAll(const ArtInputs &inputs, std::vector<Picture> &pictures, QString 
 
     // Moon pictures.
     const std::vector<MoonPictureSpec> &specs = moonPictureSpecs();
+    const std::size_t firstMoon = pictures.size();
     for (const MoonPictureSpec &s : specs) {
         const QImage big = renderMoonPhase(surface, s.elongationDeg, 2 * s.shiftY, s.number == 24);
         const QString base = QStringLiteral("moon/Image%1").arg(s.number);
         pictures.push_back({base + QStringLiteral(".png"), halve(big), 1});
         pictures.push_back({base + QStringLiteral("@2x.png"), big, 2});
     }
+    // Stored with a palette: the window keeps them in memory as 8 bits a pixel.
+    parallelFor(static_cast<int>(pictures.size() - firstMoon), [&](int i) {
+        QImage &image = pictures[firstMoon + static_cast<std::size_t>(i)].image;
+        image = toPalette(image);
+    });
 
     // Tray icons, each size drawn for itself.
     const int traySizes[] = {16, 32, 64};

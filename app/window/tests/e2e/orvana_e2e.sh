@@ -1,0 +1,375 @@
+#!/usr/bin/env bash
+# shellcheck disable=SC2317  # functions called through wait_until and the traps
+# End-to-end check of the real program on a virtual X server, as a user drives it.
+#
+#   orvana_e2e.sh ORVANA ALMANAC ASSETS_DIR [KEEP_DIR]
+#
+# ORVANA      the window program (build/app/orvana)
+# ALMANAC     orvana-almanac, for the moon picture a date should show
+# ASSETS_DIR  the source tree's assets/ (the pictures the screen must show)
+# KEEP_DIR    optional: the screenshots and logs are copied there
+#
+# It starts Xvfb on a display it picks itself (-displayfd: never a fixed number,
+# others use this machine too), the notification-area host trayer, and orvana in a
+# scratch folder with a settings file. First run: a move and a click on the map at
+# its pixel 198, 31 (59 N 18 E), a year and a month choice, CHANGE START OF WEEK,
+# SAVE SETTINGS and its message box (Return), EXIT. Second run, start minimized:
+# the window hides itself, "Open" in the tray menu brings it back, "Exit" ends it.
+# Checked: the bytes of ovpref.ini after each run, the place marker on the screen
+# (it blinks: sampled until it shows), the moon picture once its walk has ended.
+#
+# Every wait is bounded; every process started here is ended by its PID. Exit 0
+# when all checks pass, 1 on a failure, 77 (skipped) only where Xvfb cannot start.
+# No window manager runs: the window stands where the program puts it, without a
+# frame, so its client area starts at the position xdotool reports.
+set -u
+set -o pipefail
+
+[ $# -ge 3 ] || { echo "usage: orvana_e2e.sh ORVANA ALMANAC ASSETS_DIR [KEEP_DIR]" >&2; exit 2; }
+orvana="$(realpath -m "$1")"
+almanac="$(realpath -m "$2")"
+assets="$(realpath -m "$3")"
+keep="${4:+$(realpath -m "$4")}"
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/orvana-e2e.XXXXXX")"
+xvfb_pid="" trayer_pid="" app_pid=""
+shot_no=0
+
+log() { echo "e2e: $*"; }
+
+stop_pid() {  # PID: ends that process (TERM, then KILL after 3 s) and reaps it
+  local pid="$1"
+  [ -n "$pid" ] || return 0
+  kill -0 "$pid" 2>/dev/null || { wait "$pid" 2>/dev/null; return 0; }
+  kill "$pid" 2>/dev/null
+  for _ in $(seq 30); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$pid" 2>/dev/null && kill -9 "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+  return 0
+}
+
+cleanup() {
+  stop_pid "$app_pid"
+  stop_pid "$trayer_pid"
+  stop_pid "$xvfb_pid"
+  if [ -n "$keep" ]; then
+    # Only what an earlier run left there goes.
+    mkdir -p "$keep" && rm -f "$keep"/*.png "$keep"/*.log "$keep"/run/ovpref.ini &&
+      cp -r "$work"/*.png "$work"/*.log "$work"/run "$keep"/ 2>/dev/null
+  fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  log "FAIL: $*"
+  for f in "$work"/*.log; do
+    [ -s "$f" ] && { echo "---- $(basename "$f")"; tail -n 20 "$f"; }
+  done
+  exit 1
+}
+
+skip() {
+  log "SKIP: $*"
+  exit 77
+}
+
+# wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
+# false when SECONDS pass first.
+wait_until() {
+  local limit=$(( $1 * 10 ))
+  shift
+  for _ in $(seq "$limit"); do
+    "$@" && return 0
+    sleep 0.1
+  done
+  "$@"
+}
+
+# ---- tools and the X server ------------------------------------------------------------
+
+command -v Xvfb >/dev/null || skip "Xvfb is not installed (Debian package xvfb), so no X server can start"
+for tool in xdotool xwininfo trayer import convert compare; do
+  command -v "$tool" >/dev/null ||
+    fail "$tool is missing: install the packages of tools/debian-packages.txt (xdotool, x11-utils, trayer, imagemagick)"
+done
+[ -x "$orvana" ] || fail "no program at $orvana"
+[ -x "$almanac" ] || fail "no orvana-almanac at $almanac"
+
+# Xvfb picks a free display itself and writes its number to fd 3 once it listens.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+xvfb_settled() { test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; }
+wait_until 15 xvfb_settled
+if ! test -s "$work/display"; then
+  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb could not start: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
+  skip "Xvfb gave no display within 15 s"
+fi
+display_number="$(tr -dc '0-9' <"$work/display")"
+export DISPLAY=":$display_number"
+unset XAUTHORITY WAYLAND_DISPLAY
+log "Xvfb on $DISPLAY"
+
+trayer --edge bottom --align right --widthtype request --height 32 >"$work/trayer.log" 2>&1 &
+trayer_pid=$!
+panel_up() { xwininfo -root -tree 2>/dev/null | grep -q '"panel": ("panel" "trayer")'; }
+wait_until 10 panel_up || fail "trayer's panel did not appear"
+
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+
+# ---- helpers on the program's windows ----------------------------------------------------
+
+# The program's viewable windows, one "ID X Y WIDTH HEIGHT" a line (by class: the
+# menu carries no title).
+orvana_windows() {
+  local id
+  for id in $(xdotool search --onlyvisible --class '^orvana$' 2>/dev/null); do
+    (
+      eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
+      echo "$id ${X:-0} ${Y:-0} ${WIDTH:-0} ${HEIGHT:-0}"
+    )
+  done
+}
+main_window() { orvana_windows | awk '$4 == 799 && $5 == 479 { print; exit }'; }
+main_shown() { [ -n "$(main_window)" ]; }
+main_gone() { [ -z "$(main_window)" ]; }
+# Any other viewable window of the program (the message box, the tray menu).
+other_window() { orvana_windows | awk '!($4 == 799 && $5 == 479) && $4 > 40 { print; exit }'; }
+other_shown() { [ -n "$(other_window)" ]; }
+other_gone() { [ -z "$(other_window)" ]; }
+app_ended() { ! kill -0 "$app_pid" 2>/dev/null; }
+
+# The tray icon's place: the program's window embedded in trayer's panel, as
+# "X Y WIDTH HEIGHT" in screen pixels.
+tray_icon() {
+  xwininfo -root -tree 2>/dev/null |
+    awk '/"Orvana 3\.4": \("orvana" "orvana"\)/ && /^        / {
+           split($(NF-1), s, "[x+]"); split($NF, p, "+");
+           if (s[1] + 0 < 100) { print p[2], p[3], s[1], s[2]; exit } }'
+}
+
+screenshot() {  # NAME: the whole screen to $work/NAME.png; prints the path
+  local f
+  shot_no=$(find "$work" -maxdepth 1 -name '[0-9]*.png' | wc -l)
+  f="$work/$(printf '%03d' "$((shot_no + 1))")-$1.png"
+  import -window root "$f" 2>>"$work/import.log" || fail "no screenshot"
+  echo "$f"
+}
+
+# True when screenshot FILE shows the button picture NAME (resources buttons/NAME)
+# at client position X, Y, size W x H: compared inside its rounded corners.
+button_shows() {
+  local file="$1" name="$2" x="$3" y="$4" w="$5" h="$6" diff
+  convert "$file" -crop "$((w - 8))x$((h - 4))+$((WX + x + 4))+$((WY + y + 2))" +repage \
+    "$work/button-shot.png" &&
+    convert "$assets/buttons/$name.png" -crop "$((w - 8))x$((h - 4))+4+2" +repage -background black \
+      -alpha remove "$work/button-ref.png" || return 1
+  diff=$(compare -metric AE "$work/button-shot.png" "$work/button-ref.png" null: 2>&1) || true
+  [ "$diff" = 0 ]
+}
+
+pixel() { convert "$1" -format "%[hex:u.p{$2,$3}]" info: 2>/dev/null; }  # FILE X Y -> RRGGBB
+
+click_at() { xdotool mousemove "$1" "$2" && sleep 0.15 && xdotool click "${3:-1}"; }
+
+start_orvana() {  # RUN_DIR: starts the program there; sets app_pid, WX, WY
+  (cd "$1" && exec env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC HOME="$work" \
+     XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR=1 "$orvana") >>"$work/orvana.log" 2>&1 &
+  app_pid=$!
+  wait_until 15 main_shown || fail "the window did not appear"
+  read -r _ WX WY _ _ <<<"$(main_window)"
+  log "window at $WX,$WY"
+}
+
+# The moon picture a date shows (1..28), from the same phase rules in orvana-almanac.
+picture_of() {
+  "$almanac" day --date "$1" --lat 59 --lon 18 --json | grep -o '"picture": *[0-9]*' | grep -o '[0-9]*$'
+}
+
+# True when the moon panel of screenshot FILE shows picture N exactly (the top 285
+# rows: the caption "+/- 1 day" lies over the bottom of the picture).
+moon_shows() {
+  local file="$1" n="$2" top=5 diff
+  [ "$n" = 25 ] && top=8
+  [ "$n" = 28 ] && top=2
+  convert "$file" -crop "300x285+$((WX + 5))+$((WY + top))" +repage "$work/moon-shot.png" &&
+    convert "$assets/moon/Image$n.png" -crop 300x285+0+0 +repage "$work/moon-ref.png" || return 1
+  diff=$(compare -metric AE "$work/moon-shot.png" "$work/moon-ref.png" null: 2>&1) || true
+  [ "$diff" = 0 ]
+}
+
+# Waits until the moon picture of one of the DATES shows (the walk steps 100 ms a
+# slot, at most 30 of them).
+wait_for_moon() {
+  local n date shot
+  local pictures=()
+  for date in "$@"; do pictures+=("$(picture_of "$date")"); done
+  for _ in $(seq 25); do
+    shot="$(screenshot moon)"
+    for n in "${pictures[@]}"; do
+      if moon_shows "$shot" "$n"; then
+        log "moon picture Image$n shows (${*})"
+        return 0
+      fi
+    done
+    mv -f "$shot" "$work/moon-last.png"
+    sleep 0.4
+  done
+  fail "the moon picture of $* (Image${pictures[*]}) did not show"
+}
+
+expect_file() {  # FILE EXPECTED_BYTES_AS_PRINTF_TEXT WHAT
+  local want
+  want="$(printf '%b' "$2" | od -An -c)"
+  local got
+  got="$(od -An -c "$1")"
+  [ "$got" = "$want" ] || fail "$3: ovpref.ini holds
+$got
+instead of
+$want"
+  log "$3: ovpref.ini as expected"
+}
+
+# ---- first run: map, dates, start of week, save, EXIT -----------------------------------------
+
+run="$work/run"
+mkdir "$run"
+# 40 N, 30 W (ListLat1 50, ListLong1 150), hundredths 20 and 05, UTC+1, fish days,
+# weeks from Monday, not minimized, decimal degrees.
+printf '%s\r\n' 50 150 1 13 0 1 0 20 5 1 0 0 >"$run/ovpref.ini"
+day_before="$(date +%d)"
+start_orvana "$run"
+# The start-up tick comes about a second after the window.
+sleep 1.5
+
+# The map: a move over it, then a click at its pixel 198, 31.
+mapx=$((WX + 311)) mapy=$((WY + 235))
+xdotool mousemove $((mapx + 100)) $((mapy + 100))
+sleep 0.2
+click_at $((mapx + 198)) $((mapy + 31))
+xdotool mousemove $((mapx + 340)) $((mapy + 170))  # the pointer off the marker
+# The marker for 59 N 18 E: 4 x 4 at map pixel 196, 29; red in its middle. It is on
+# for a second and off for two: sample until it shows.
+marker_shows() {
+  local shot
+  shot="$(screenshot marker)"
+  [ "$(pixel "$shot" $((mapx + 197)) $((mapy + 30)))" = EB1E1E ] &&
+    [ "$(pixel "$shot" $((mapx + 198)) $((mapy + 31)))" = EB1E1E ] &&
+    [ "$(pixel "$shot" $((mapx + 196)) $((mapy + 30)))" = FFFFFF ] && return 0
+  rm -f "$shot"
+  return 1
+}
+wait_until 6 marker_shows || fail "the place marker did not show at map pixel 196, 29"
+log "marker shows at map pixel 196, 29"
+
+# A year: a click on the year list's top row, Home (1700). A month: Tab to the
+# month list, Home (January), then a click on its third row (March). Both months
+# have 31 days, so the day of the month stays today's.
+click_at $((WX + 330)) $((WY + 111))
+sleep 0.3
+xdotool key Home
+sleep 0.3
+xdotool key Tab
+sleep 0.2
+xdotool key Home
+sleep 0.3
+click_at $((WX + 375)) $((WY + 137))
+sleep 0.3
+wait_for_moon "1700-03-$day_before" "1700-03-$(date +%d)"
+
+# CHANGE START OF WEEK: moving over it lights it (each move shows the highlight,
+# Timer5 takes it away within 300 ms: move and look until a shot catches it).
+hover_x=$((WX + 720))
+change_lit() {
+  local shot
+  hover_x=$((hover_x + 2))
+  xdotool mousemove "$hover_x" $((WY + 109))
+  shot="$(screenshot change-hover)"
+  button_shows "$shot" changeimg2 690 100 98 18 && return 0
+  rm -f "$shot"
+  return 1
+}
+wait_until 5 change_lit || fail "CHANGE START OF WEEK did not light under the mouse"
+log "CHANGE START OF WEEK lights under the mouse"
+# A click turns the week to Sunday (line 9 "0").
+click_at $((WX + 740)) $((WY + 109))
+sleep 0.3
+# SAVE SETTINGS, then its message box: Return dismisses it, as a user would.
+click_at $((WX + 740)) $((WY + 80))
+wait_until 10 other_shown || fail "SAVE SETTINGS showed no message box"
+screenshot message-box >/dev/null
+xdotool key Return
+wait_until 10 other_gone || fail "Return did not close the message box"
+expect_file "$run/ovpref.ini" '30\r\n199\r\n1\r\n13\r\n0\r\n1\r\n0\r\n20\r\n5\r\n0\r\n0\r\n0\r\n' \
+  "after SAVE SETTINGS"
+screenshot saved >/dev/null
+
+# EXIT pressed: its picture goes, the background shows; released outside its hit
+# area: the picture is back and nothing closes.
+xdotool mousemove $((WX + 740)) $((WY + 23))
+sleep 0.4
+button_shows "$(screenshot exit-rest)" exitimg 690 15 99 16 || fail "EXIT does not show its picture at rest"
+xdotool mousedown 1
+sleep 0.3
+shot="$(screenshot exit-pressed)"
+button_shows "$shot" exitimg 690 15 99 16 && fail "EXIT kept its picture while pressed"
+button_shows "$shot" exitimg2 690 15 99 16 && fail "EXIT lit while pressed"
+xdotool mousemove $((WX + 740)) $((WY + 60))
+sleep 0.2
+xdotool mouseup 1
+sleep 0.5
+app_ended && fail "EXIT released outside its hit area ended the program"
+main_shown || fail "EXIT released outside its hit area closed the window"
+button_shows "$(screenshot exit-released)" exitimg 690 15 99 16 || fail "EXIT's picture did not come back"
+log "EXIT pressed and released outside: nothing closed"
+
+# EXIT clicked ends the program and saves nothing.
+click_at $((WX + 740)) $((WY + 23))
+wait_until 15 app_ended || fail "EXIT did not end the program"
+wait "$app_pid" 2>/dev/null
+app_pid=""
+expect_file "$run/ovpref.ini" '30\r\n199\r\n1\r\n13\r\n0\r\n1\r\n0\r\n20\r\n5\r\n0\r\n0\r\n0\r\n' "after EXIT"
+log "first run done"
+
+# ---- second run: start minimized, Open and Exit from the tray menu -------------------------
+
+printf '%s\r\n' 30 199 1 13 0 1 0 20 5 0 1 0 >"$run/ovpref.ini"
+date_before="$(date +%Y-%m-%d)"
+start_orvana "$run"
+wait_until 10 main_gone || fail "the start-minimized window did not hide itself"
+log "window hidden to the tray"
+screenshot hidden >/dev/null
+
+open_tray_menu() {
+  local ix iy iw ih
+  read -r ix iy iw ih <<<"$(tray_icon)"
+  [ -n "${ih:-}" ] || fail "no tray icon in trayer's panel"
+  click_at $((ix + iw / 2)) $((iy + ih / 2))
+  wait_until 5 other_shown || fail "a left press on the tray icon opened no menu"
+  read -r _ MX MY MW MH <<<"$(other_window)"
+}
+# The menu: "Open", a separator, "Exit"; the items fill its top and bottom thirds.
+open_tray_menu
+screenshot tray-menu >/dev/null
+click_at $((MX + MW / 2)) $((MY + MH / 5))
+wait_until 10 main_shown || fail "\"Open\" did not bring the window back"
+read -r _ WX WY _ _ <<<"$(main_window)"
+log "window opened from the tray at $WX,$WY"
+wait_for_moon "$date_before" "$(date +%Y-%m-%d)"
+screenshot opened >/dev/null
+
+open_tray_menu
+click_at $((MX + MW / 2)) $((MY + MH * 4 / 5))
+wait_until 15 app_ended || fail "\"Exit\" did not end the program"
+wait "$app_pid" 2>/dev/null
+app_pid=""
+expect_file "$run/ovpref.ini" '30\r\n199\r\n1\r\n13\r\n0\r\n1\r\n0\r\n20\r\n5\r\n0\r\n1\r\n0\r\n' \
+  "after Exit from the tray"
+
+log "all checks passed"
+exit 0

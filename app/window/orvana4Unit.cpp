@@ -523,9 +523,10 @@ void TForm1::createBottomLines() {
   UrlLabel3->setObjectName(QStringLiteral("UrlLabel3"));
   UrlLabel3->move(494, 461);
 
-  LabelCredit = makeLabel(this, "LabelCredit", QStringLiteral("Credit:"), QRect(678, 454, 32, 13), Qt::white,
+  // No colon: with one the word runs into the link at 711.
+  LabelCredit = makeLabel(this, "LabelCredit", QStringLiteral("Credit"), QRect(678, 454, 32, 13), Qt::white,
                           false);
-  fitTextWidth(LabelCredit, LabelCredit->text(), 32);
+  fitTextWidth(LabelCredit, LabelCredit->text(), 30);
   UrlLabel2 = new TUrlLabel(QStringLiteral("Natural Earth"), PictureCreditUrl(), *m_links, this);
   UrlLabel2->setObjectName(QStringLiteral("UrlLabel2"));
   UrlLabel2->move(711, 454);

@@ -28,21 +28,14 @@ double standInElongation(int Number) {
   return 0.0;
 }
 
-QPixmap load(const QString& Name) {
-  if (!QFile::exists(ResourcePath(Name))) return {};
-#ifdef ORVANA_HAVE_ASSETS
-  // The @2x picture on a high-density screen, shown at the same logical size.
-  return OrvanaAssets::pixmap(ResourcePath(Name), qApp ? qApp->devicePixelRatio() : 1.0);
-#else
-  return QPixmap(ResourcePath(Name));
-#endif
-}
+TPictureReadAhead* g_readAhead = nullptr;
 
-// The picture as it is stored; the @2x file on a high-density screen.
-QImage loadImage(const QString& Name) {
+// The picture as it is stored, "" when missing; on a high-density screen the @2x
+// file, marked with ratio 2 so that it shows at the picture's logical size.
+QImage readImage(const QString& Name, qreal DevicePixelRatio) {
   const QString path = ResourcePath(Name);
   if (!QFile::exists(path)) return {};
-  if (qApp && qApp->devicePixelRatio() > 1.0) {
+  if (DevicePixelRatio > 1.0) {
     QString big = path;
     big.insert(big.size() - 4, QLatin1String("@2x"));
     QImage image(big);
@@ -53,6 +46,31 @@ QImage loadImage(const QString& Name) {
   }
   return QImage(path);
 }
+
+qreal screenRatio() { return qApp ? qApp->devicePixelRatio() : 1.0; }
+
+QImage loadImage(const QString& Name) {
+  QImage image;
+  if (g_readAhead && g_readAhead->Take(Name, image)) return image;
+  return readImage(Name, screenRatio());
+}
+
+QPixmap load(const QString& Name) {
+  QImage image;
+  if (g_readAhead && g_readAhead->Take(Name, image))
+    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
+  if (!QFile::exists(ResourcePath(Name))) return {};
+#ifdef ORVANA_HAVE_ASSETS
+  // The @2x picture on a high-density screen, shown at the same logical size.
+  return OrvanaAssets::pixmap(ResourcePath(Name), screenRatio());
+#else
+  return QPixmap(ResourcePath(Name));
+#endif
+}
+
+// The application icon's sizes (as OrvanaAssets::applicationIcon), each drawn for itself.
+constexpr int kApplicationIconSizes[] = {16, 22, 24, 32, 48, 64, 128, 256};
+QString applicationIconName(int Size) { return QStringLiteral("icons/orvana-%1").arg(Size); }
 
 int g_moonPictureLoads = 0;
 
@@ -223,11 +241,63 @@ QPixmap TraymoonPicture() {
 }
 
 QIcon ApplicationIcon() {
-#ifdef ORVANA_HAVE_ASSETS
-  return OrvanaAssets::applicationIcon();
-#else
-  return {};
-#endif
+  QIcon icon;
+  for (int size : kApplicationIconSizes) {
+    // Icon files are not scaled: the 1x file of each size.
+    QImage image;
+    if (!(g_readAhead && g_readAhead->Take(applicationIconName(size), image)))
+      image = readImage(applicationIconName(size), 1.0);
+    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
+  }
+  return icon;
+}
+
+// ---- Reading ahead ---------------------------------------------------------------------
+
+TPictureReadAhead::TPictureReadAhead() {
+  for (int size : kApplicationIconSizes) m_pending << applicationIconName(size);
+  // In the order the window asks for them.
+  m_pending << QStringLiteral("background/Image29") << QStringLiteral("map/map") << QStringLiteral("map/prick")
+            << QStringLiteral("map/crosshair-h") << QStringLiteral("map/crosshair-v")
+            << QStringLiteral("map/dot-h") << QStringLiteral("map/dot-v") << QStringLiteral("labels/Imagelat")
+            << QStringLiteral("labels/Imagelong");
+  const qreal ratio = screenRatio();
+  g_readAhead = this;
+  m_worker = std::thread([this, ratio] { run(ratio); });
+}
+
+TPictureReadAhead::~TPictureReadAhead() {
+  m_worker.join();
+  g_readAhead = nullptr;
+}
+
+void TPictureReadAhead::run(qreal DevicePixelRatio) {
+  for (;;) {
+    QString name;
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      if (m_pending.isEmpty()) return;
+      name = m_pending.first();
+    }
+    const bool icon = name.startsWith(QLatin1String("icons/"));
+    QImage image = readImage(name, icon ? 1.0 : DevicePixelRatio);
+    {
+      std::lock_guard<std::mutex> lock(m_mutex);
+      m_pending.removeFirst();
+      m_done[name] = std::move(image);
+    }
+    m_ready.notify_all();
+  }
+}
+
+bool TPictureReadAhead::Take(const QString& Name, QImage& Image) {
+  std::unique_lock<std::mutex> lock(m_mutex);
+  if (!m_pending.contains(Name) && m_done.find(Name) == m_done.end()) return false;
+  m_ready.wait(lock, [&] { return m_done.find(Name) != m_done.end(); });
+  auto it = m_done.find(Name);
+  Image = std::move(it->second);
+  m_done.erase(it);
+  return true;
 }
 
 }  // namespace Orvana::Pictures

@@ -8,7 +8,41 @@
 #include <QLabel>
 #include <QPixmap>
 
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <thread>
+
 namespace Orvana::Pictures {
+
+/// Reads the pictures of the window's first paint (the application icon, the
+/// background, the map and its marks, the coordinate words) on a helper thread
+/// while the application and the window set themselves up; the functions below
+/// take each of them from there once, waiting for it if it is not ready yet, and
+/// read anything else themselves. Create it after the QApplication (the screen's
+/// pixel ratio chooses the files) and destroy it before: the destructor waits for
+/// the helper. At most one at a time; without one every picture is read where it
+/// is asked for.
+class TPictureReadAhead {
+public:
+  TPictureReadAhead();
+  ~TPictureReadAhead();
+  TPictureReadAhead(const TPictureReadAhead&) = delete;
+  TPictureReadAhead& operator=(const TPictureReadAhead&) = delete;
+
+  /// The picture Name (as for ResourcePath) if it is one read ahead and not yet
+  /// taken: true and Image set (null when the file is missing). Else false.
+  bool Take(const QString& Name, QImage& Image);
+
+private:
+  void run(qreal DevicePixelRatio);
+
+  std::mutex m_mutex;
+  std::condition_variable m_ready;
+  QStringList m_pending;               // to be read, in order
+  std::map<QString, QImage> m_done;    // read, not yet taken
+  std::thread m_worker;
+};
 
 /// Resource path of a picture: ":/assets/" + Name + ".png".
 QString ResourcePath(const QString& Name);

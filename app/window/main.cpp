@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "Pictures.h"
 #include "orvana4Unit.h"
 
 namespace {
@@ -33,6 +34,8 @@ int main(int argc, char* argv[]) {
     return 0;
   }
   QApplication app(argc, argv);
+  // The first paint's pictures are decoded on a helper thread meanwhile.
+  const Orvana::Pictures::TPictureReadAhead readAhead;
   Orvana::ApplyApplicationLook();
   TForm1 Form1;
   Form1.ShowCentred();

@@ -1,0 +1,422 @@
+// The window's image buttons, the approximately-equal signs, the help panel and the
+// link lines at the bottom, driven with the mouse (offscreen, real mouse events).
+#include <QtTest>
+
+#include <QFontDatabase>
+#include <QLoggingCategory>
+
+#include "HelpPanel.h"
+#include "WindowTestSupport.h"
+
+using namespace WindowTest;
+using Orvana::TMouseImage;
+
+namespace {
+
+QList<QByteArray> withLine(QList<QByteArray> Lines, int N, const QByteArray& Text) {
+  Lines[N] = Text;
+  return Lines;
+}
+
+struct TShown {
+  std::unique_ptr<TWindow> w;
+  Orvana::TRecordingUrlOpener links;
+};
+
+/// A shown window after its first tick, with recorded links.
+std::unique_ptr<TShown> shownWindow(const QList<QByteArray>& Lines = builtInLines()) {
+  auto s = std::make_unique<TShown>();
+  s->w = std::make_unique<TWindow>(DateCore::EncodeDate(2000, 1, 21) + 0.5);
+  {
+    QFile f(s->w->settingsPath());
+    if (!f.open(QIODevice::WriteOnly)) return nullptr;
+    f.write(settingsBytes(Lines));
+  }
+  Orvana::TForm1Services services;
+  services.Clock = &s->w->clock;
+  services.Messages = &s->w->messages;
+  services.Tray = &s->w->tray;
+  services.SettingsDirectory = s->w->dir.path();
+  services.Links = &s->links;
+  s->w->form = std::make_unique<TForm1>(services);
+  s->w->form->show();
+  if (!QTest::qWaitForWindowExposed(s->w->form.get())) return nullptr;
+  s->w->firstTick();
+  return s;
+}
+
+QPoint middle(const QWidget* W) { return W->rect().center(); }
+
+/// A move of the mouse over W without a button held (mouse tracking delivers it).
+void hover(QWidget* W, QPoint At) {
+  QMouseEvent e(QEvent::MouseMove, At, W->mapToGlobal(At), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(W, &e);
+}
+
+TMouseImage* hitArea(TForm1& F, const QString& Name) { return F.findChild<TMouseImage*>(Name); }
+
+}  // namespace
+
+class TstImageButtons : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    Orvana::ApplyApplicationLook();
+    QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=false"));
+  }
+
+  void geometry_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("rect");
+    // Pictures at left 690, hit areas at 688 and a little larger, the signs before
+    // the day values, the panel inside Panel1, the bottom lines at their places.
+    QTest::newRow("exitimg") << "exitimg" << QRect(690, 15, 99, 16);
+    QTest::newRow("exitimg2") << "exitimg2" << QRect(690, 15, 99, 16);
+    QTest::newRow("exitknapp") << "exitknapp" << QRect(688, 13, 105, 20);
+    QTest::newRow("saveimg") << "saveimg" << QRect(690, 72, 99, 16);
+    QTest::newRow("saveknapp") << "saveknapp" << QRect(688, 70, 105, 20);
+    QTest::newRow("changeimg") << "changeimg" << QRect(690, 100, 98, 18);
+    QTest::newRow("changeimg2") << "changeimg2" << QRect(690, 100, 98, 18);
+    QTest::newRow("changeknapp") << "changeknapp" << QRect(688, 99, 105, 20);
+    QTest::newRow("Helpimg") << "Helpimg" << QRect(690, 129, 99, 16);
+    QTest::newRow("helpknapp") << "helpknapp" << QRect(688, 127, 105, 20);
+    QTest::newRow("Imagestrack2") << "Imagestrack2" << QRect(699, 281, 10, 7);
+    QTest::newRow("Imagedstrack") << "Imagedstrack" << QRect(699, 313, 10, 7);
+    QTest::newRow("Image30") << "Image30" << QRect(699, 324, 10, 7);
+    QTest::newRow("PanelHelp") << "PanelHelp" << QRect(2, 3, 307, 305);
+  }
+  void geometry() {
+    QFETCH(QString, name);
+    QFETCH(QRect, rect);
+    auto s = shownWindow();
+    QVERIFY(s);
+    auto* w = s->w->form->findChild<QWidget*>(name);
+    QVERIFY2(w, qPrintable(name));
+    QCOMPARE(w->geometry(), rect);
+  }
+
+  void stackingAndStart() {
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    // Drawn bottom to top: normal, highlight, hit area; only the hit area takes the mouse.
+    const QObjectList& children = f.children();
+    QVERIFY(children.indexOf(f.exitimg) < children.indexOf(f.exitimg2));
+    QVERIFY(children.indexOf(f.exitimg2) < children.indexOf(f.exitknapp));
+    QCOMPARE(f.childAt(740, 23), f.exitknapp);
+    QCOMPARE(f.childAt(704, 284), f.Imagestrack2);
+    // At rest: normal pictures shown, highlights hidden, the help panel hidden.
+    for (QLabel* normal : {f.exitimg, f.saveimg, f.changeimg, f.Helpimg}) QVERIFY(!normal->isHidden());
+    for (QLabel* light : {f.exitimg2, f.saveimg2, f.changeimg2, f.helpimg2}) QVERIFY(light->isHidden());
+    QVERIFY(f.PanelHelp->isHidden());
+    QVERIFY(f.Timer5->Enabled());
+    QCOMPARE(f.Timer5->Interval(), 300);
+  }
+
+  void hoverLightsUntilTimer5() {
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    hover(f.saveknapp, QPoint(10, 10));
+    QVERIFY(!f.saveimg2->isHidden());
+    f.Timer5Timer();
+    QVERIFY(f.saveimg2->isHidden());
+    // Held down, the normal picture is gone and a move lights nothing.
+    QTest::mousePress(f.saveknapp, Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(f.saveimg->isHidden());
+    hover(f.saveknapp, QPoint(12, 10));
+    QVERIFY(f.saveimg2->isHidden());
+    QTest::mouseRelease(f.saveknapp, Qt::LeftButton, {}, QPoint(200, 200));  // outside: no save
+    QVERIFY(!f.saveimg->isHidden());
+    QVERIFY(s->w->messages.Texts.isEmpty());
+  }
+
+  void changeStartOfWeekTwice_data() {
+    QTest::addColumn<QByteArray>("line9");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<int>("firstDay");      // StartOfWeek after the first click
+    QTest::addColumn<QByteArray>("firstLine");
+    // From Sunday (line 9 "0") the first click gives Monday and "1"; from Monday the
+    // other way round. The signs carry the button's click.
+    QTest::newRow("button, from Sunday") << QByteArray("0") << "changeknapp" << int(VelCal::dowMonday)
+                                         << QByteArray("1");
+    QTest::newRow("button, from Monday") << QByteArray("1") << "changeknapp" << int(VelCal::dowSunday)
+                                         << QByteArray("0");
+    QTest::newRow("sign before the percentage") << QByteArray("1") << "Imagestrack2" << int(VelCal::dowSunday)
+                                                << QByteArray("0");
+    QTest::newRow("sign before the kilometres") << QByteArray("0") << "Imagedstrack" << int(VelCal::dowMonday)
+                                                << QByteArray("1");
+    QTest::newRow("sign before the miles") << QByteArray("1") << "Image30" << int(VelCal::dowSunday)
+                                           << QByteArray("0");
+  }
+  void changeStartOfWeekTwice() {
+    QFETCH(QByteArray, line9);
+    QFETCH(QString, control);
+    QFETCH(int, firstDay);
+    QFETCH(QByteArray, firstLine);
+    auto s = shownWindow(withLine(builtInLines(), 9, line9));
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    TMouseImage* area = hitArea(f, control);
+    QVERIFY(area);
+    const auto startDay = f.VelCalendar->StartOfWeek();
+    const std::string startHeader = f.VelCalendar->Model().CellCaption(0, 0);
+    const int startOffset = f.VelCalendar->Model().FirstCellOffset();
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, middle(area));
+    QCOMPARE(int(f.VelCalendar->StartOfWeek()), firstDay);
+    QCOMPARE(QByteArray::fromStdString(f.Memospara.Line(9)), firstLine);
+    QVERIFY(f.VelCalendar->Model().CellCaption(0, 0) != startHeader);
+
+    QTest::mouseClick(area, Qt::LeftButton, {}, middle(area));
+    QCOMPARE(f.VelCalendar->StartOfWeek(), startDay);
+    QCOMPARE(QByteArray::fromStdString(f.Memospara.Line(9)), line9);
+    QCOMPARE(f.VelCalendar->Model().CellCaption(0, 0), startHeader);
+    QCOMPARE(f.VelCalendar->Model().FirstCellOffset(), startOffset);
+    // The setting is written only by SAVE SETTINGS.
+    QCOMPARE(s->w->fileBytes(), settingsBytes(withLine(builtInLines(), 9, line9)));
+  }
+
+  void signPressHidesTheButtonPicture_data() {
+    QTest::addColumn<QString>("sign");
+    QTest::newRow("Imagestrack2") << "Imagestrack2";
+    QTest::newRow("Imagedstrack") << "Imagedstrack";
+    QTest::newRow("Image30") << "Image30";
+  }
+  void signPressHidesTheButtonPicture() {
+    QFETCH(QString, sign);
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    TMouseImage* area = hitArea(f, sign);
+    QVERIFY(area);
+    // A move over a sign does not light the button (it has no move handler).
+    hover(area, QPoint(3, 3));
+    QVERIFY(f.changeimg2->isHidden());
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(f.changeimg->isHidden());
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(3, 3));
+    QVERIFY(!f.changeimg->isHidden());
+  }
+
+  void exitPressedAndReleasedOutside_data() {
+    QTest::addColumn<QPoint>("release");
+    // In the hit area's pixels; it is 105 x 20.
+    QTest::newRow("below") << QPoint(50, 40);
+    QTest::newRow("left of it") << QPoint(-3, 10);
+    QTest::newRow("just past the right edge") << QPoint(105, 10);
+  }
+  void exitPressedAndReleasedOutside() {
+    QFETCH(QPoint, release);
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    QTest::mousePress(f.exitknapp, Qt::LeftButton, {}, middle(f.exitknapp));
+    QVERIFY(f.exitimg->isHidden());
+    QTest::mouseMove(f.exitknapp, release);
+    QTest::mouseRelease(f.exitknapp, Qt::LeftButton, {}, release);
+    QVERIFY(!f.exitimg->isHidden());
+    QVERIFY(f.isVisible());
+  }
+
+  void exitRightButton() {
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    // Any button takes the picture away; only the left one clicks.
+    QTest::mousePress(f.exitknapp, Qt::RightButton, {}, middle(f.exitknapp));
+    QVERIFY(f.exitimg->isHidden());
+    QTest::mouseRelease(f.exitknapp, Qt::RightButton, {}, middle(f.exitknapp));
+    QVERIFY(!f.exitimg->isHidden());
+    QVERIFY(f.isVisible());
+    QTest::mouseClick(f.exitknapp, Qt::MiddleButton, {}, middle(f.exitknapp));
+    QVERIFY(f.isVisible());
+  }
+
+  void exitClickCloses() {
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    const QByteArray before = s->w->fileBytes();
+    f.ButtonweekClick(nullptr);  // changed, not saved
+    QTest::mouseClick(f.exitknapp, Qt::LeftButton, {}, middle(f.exitknapp));
+    QVERIFY(!f.isVisible());
+    QCOMPARE(s->w->fileBytes(), before);
+  }
+
+  void saveClickSaves() {
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    f.ButtonweekClick(nullptr);
+    QTest::mouseClick(f.saveknapp, Qt::LeftButton, {}, middle(f.saveknapp));
+    QCOMPARE(s->w->messages.Texts, QStringList{QStringLiteral("Settings saved")});
+    // The last three lines as saved: the new week start (Monday), not minimized,
+    // decimal degrees.
+    QVERIFY(s->w->fileBytes().endsWith("\r\n1\r\n0\r\n0\r\n"));
+  }
+
+  void helpTwice() {
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    f.VelCalendar->SetDay(14);  // a walk from slot 17 towards slot 9
+    QVERIFY(f.Timer1->Enabled());
+    QTest::mouseClick(f.helpknapp, Qt::LeftButton, {}, middle(f.helpknapp));
+    QVERIFY(!f.PanelHelp->isHidden());
+    // Over the moon pictures: the panel's middle is the help panel's.
+    QCOMPARE(f.Panel1->childAt(150, 150), f.PanelHelp);
+    // The walk goes on behind the panel.
+    s->w->finishAnimation();
+    QCOMPARE(shownPictureNumber(f), 7);
+    // The panel's text does not react to a click.
+    QWidget* line = f.PanelHelp->findChild<QWidget*>(QStringLiteral("PanelHelpLine3"));
+    QVERIFY(line);
+    QTest::mouseClick(f.PanelHelp, Qt::LeftButton, {}, line->geometry().center());
+    QVERIFY(!f.PanelHelp->isHidden());
+    QVERIFY(f.isVisible());
+    QTest::mouseClick(f.helpknapp, Qt::LeftButton, {}, middle(f.helpknapp));
+    QVERIFY(f.PanelHelp->isHidden());
+  }
+
+  void helpLines_data() {
+    QTest::addColumn<int>("number");
+    QTest::addColumn<int>("top");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underlined");
+    QTest::addColumn<bool>("indented");
+    // The help text as the program has always shown it, blanks and quotes included.
+    auto row = [](int n, int top, const char* text, bool bold, bool under, bool indent) {
+      QTest::addRow("%d at %d", n, top) << n << top << QString::fromUtf8(text) << bold << under << indent;
+    };
+    row(1, 8, "Help", true, false, false);
+    row(2, 32, "How to get correct Moon and Sun data about your location:", false, true, false);
+    row(3, 56, "1. Choose Time Zone (hint from the numbers under the map)", false, false, false);
+    row(4, 72, "Examples: New York:-4, Great Britain:0 Moscow:+3, Japan:+9", false, false, false);
+    row(5, 88, "2. Mark +0.5 h (+30 min) if you are in for example:", false, false, false);
+    row(6, 104, "Middle Australia, India, Burma, Afghanistan or Venezuela", false, false, true);
+    row(7, 120, "3. Mark Summer Time (added 1 h) if daylight saving time", false, false, false);
+    row(8, 136, "4. Click on map where you are located", false, false, false);
+    row(9, 152, "5. Look in map book or search the Internet and refine", false, false, false);
+    row(10, 168, "latitude and longitude to the left of the  map", false, false, true);
+    row(11, 184, "6. Click on \"Save settings\"", false, false, false);
+    row(12, 216, "Button \"Change start of week\":", false, true, false);
+    row(13, 232, " A week starts with Sunday or Monday in different countries", false, false, false);
+    row(14, 264, "Mark \"Show Good Fish Days\":", false, true, false);
+    row(15, 280, "Shows a Fish Calendar (good fish days are marked green)", false, false, false);
+  }
+  void helpLines() {
+    QFETCH(int, number);
+    QFETCH(int, top);
+    QFETCH(QString, text);
+    QFETCH(bool, bold);
+    QFETCH(bool, underlined);
+    QFETCH(bool, indented);
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    QCOMPARE(f.PanelHelp->findChildren<QLabel*>().size(), 15);
+    auto* l = f.PanelHelp->findChild<QLabel*>(QStringLiteral("PanelHelpLine%1").arg(number));
+    QVERIFY(l);
+    QCOMPARE(l->text(), text);
+    QCOMPARE(l->y(), top);
+    QCOMPARE(l->x(), indented ? Orvana::kHelpIndentedLeft : Orvana::kHelpLeft);
+    QCOMPARE(l->font().bold(), bold);
+    QCOMPARE(l->font().underline(), underlined);
+    QCOMPARE(l->font().pointSize(), number == 1 ? 10 : 8);
+    // White on the black panel.
+    QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::white));
+    QCOMPARE(f.PanelHelp->palette().color(QPalette::Window), QColor(Qt::black));
+  }
+
+  void textsFit_data() {
+    QTest::addColumn<QString>("family");
+    QTest::newRow("Liberation Sans") << "Liberation Sans";
+    QTest::newRow("DejaVu Sans") << "DejaVu Sans";
+  }
+  void textsFit() {
+    QFETCH(QString, family);
+    if (!QFontDatabase::families().contains(family)) QSKIP("font not installed");
+    Orvana::ApplyApplicationLook(family);
+    auto s = shownWindow();
+    Orvana::ApplyApplicationLook();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    auto textRight = [](const QLabel* L) {
+      return L->x() + QFontMetrics(L->font()).horizontalAdvance(L->text());
+    };
+    auto textLeft = [](const QLabel* L) {
+      return L->alignment() & Qt::AlignRight
+                 ? L->x() + L->width() - QFontMetrics(L->font()).horizontalAdvance(L->text())
+                 : L->x();
+    };
+    // Each fixed text ends before the link after it; the last link inside the window.
+    QVERIFY2(textRight(f.LabelHomePage) < f.UrlLabel1->x(), qPrintable(family));
+    QVERIFY(textRight(f.UrlLabel1) < textLeft(f.LabelMail));
+    QVERIFY(textLeft(f.LabelMail) + QFontMetrics(f.LabelMail->font()).horizontalAdvance(f.LabelMail->text()) <
+            f.UrlLabel3->x());
+    QVERIFY(textRight(f.UrlLabel3) < f.LabelCredit->x());
+    QVERIFY(textRight(f.LabelCredit) < f.UrlLabel2->x());
+    QVERIFY(textRight(f.UrlLabel2) <= 799);
+    QVERIFY(textRight(f.LabelAbout) < f.LabelCredit->x());
+    // The help lines stay inside the panel.
+    for (const QLabel* l : f.PanelHelp->findChildren<QLabel*>())
+      QVERIFY2(textRight(l) <= f.PanelHelp->width(), qPrintable(l->text()));
+  }
+
+  void bottomLines() {
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    QCOMPARE(f.LabelAbout->pos(), QPoint(314, 448));
+    QCOMPARE(f.LabelAbout->text(), QStringLiteral("Orvana 3.4"));
+    QVERIFY(f.LabelAbout->font().bold());
+    QCOMPARE(f.LabelHomePage->pos(), QPoint(314, 461));
+    QCOMPARE(f.UrlLabel1->pos(), QPoint(372, 461));
+    QCOMPARE(f.UrlLabel3->pos(), QPoint(494, 461));
+    QCOMPARE(f.LabelCredit->pos(), QPoint(678, 454));
+    QVERIFY(f.LabelCredit->text().startsWith(QStringLiteral("Credit")));
+    QCOMPARE(f.UrlLabel2->pos(), QPoint(711, 454));
+  }
+
+  void linksOpenTheirTargets_data() {
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QUrl>("target");
+    QTest::newRow("home page") << "UrlLabel1" << Orvana::HomePageUrl(QCoreApplication::applicationDirPath());
+    QTest::newRow("mail, no address") << "UrlLabel3" << QUrl(QStringLiteral("mailto:"));
+    QTest::newRow("picture credit") << "UrlLabel2" << QUrl(QStringLiteral("https://www.naturalearthdata.com/"));
+  }
+  void linksOpenTheirTargets() {
+    QFETCH(QString, label);
+    QFETCH(QUrl, target);
+    auto s = shownWindow();
+    QVERIFY(s);
+    auto* l = s->w->form->findChild<Orvana::TUrlLabel*>(label);
+    QVERIFY(l);
+    QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(s->links.Opened, QList<QUrl>{target});
+  }
+
+  void homePageIsTheReadme() {
+    // From the build the source tree's README; a program beside an installation's
+    // share/doc/orvana finds that copy first.
+    const QUrl built = Orvana::HomePageUrl(QCoreApplication::applicationDirPath());
+    QVERIFY(built.isLocalFile());
+    QVERIFY(built.toLocalFile().endsWith(QStringLiteral("/README.md")));
+    QVERIFY(QFileInfo::exists(built.toLocalFile()));
+
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/doc/orvana")));
+    QFile readme(prefix.filePath(QStringLiteral("share/doc/orvana/README.md")));
+    QVERIFY(readme.open(QIODevice::WriteOnly));
+    readme.close();
+    QCOMPARE(Orvana::HomePageUrl(prefix.filePath(QStringLiteral("bin"))),
+             QUrl::fromLocalFile(QFileInfo(readme).absoluteFilePath()));
+  }
+};
+
+QTEST_MAIN(TstImageButtons)
+#include "tst_imagebuttons.moc"

@@ -1,0 +1,110 @@
+// TTrayIcon, the notification-area icon on QSystemTrayIcon: hint, icons, the menu on
+// a left press, hiding and showing the window, tray availability. Offscreen there is
+// no notification area; the icon's signal is emitted as the shell would.
+#include <QtTest>
+
+#include <QMenu>
+#include <QSystemTrayIcon>
+
+#include "TrayIcon.h"
+
+using Orvana::TTrayIcon;
+
+class TstTrayIcon : public QObject {
+  Q_OBJECT
+
+private slots:
+  void configuration() {
+    QWidget window;
+    TTrayIcon icon(&window);
+    QCOMPARE(icon.Traymoon().objectName(), QStringLiteral("Traymoon"));
+    QCOMPARE(icon.Traymoon().toolTip(), QStringLiteral("Orvana"));
+    // In the notification area from the start, with its own moon until the first
+    // phase icon.
+    QVERIFY(icon.Traymoon().isVisible());
+    QCOMPARE(icon.IconNumber(), 0);
+    QVERIFY(!icon.Traymoon().icon().isNull());
+    // Whether a tray exists is the desktop's answer (none offscreen).
+    QCOMPARE(icon.SystemTrayAvailable(), QSystemTrayIcon::isSystemTrayAvailable());
+  }
+
+  void phaseIcons_data() {
+    QTest::addColumn<int>("number");
+    QTest::newRow("TrayIcon1") << 1;
+    QTest::newRow("TrayIcon13, full moon") << 13;
+    QTest::newRow("TrayIcon28") << 28;
+  }
+  void phaseIcons() {
+    QFETCH(int, number);
+    QWidget window;
+    TTrayIcon icon(&window);
+    const QImage own = icon.Traymoon().icon().pixmap(16, 16).toImage();
+    icon.ShowPhaseIcon(number);
+    QCOMPARE(icon.IconNumber(), number);
+    // Removed and added again: in the notification area afterwards as before.
+    QVERIFY(icon.Traymoon().isVisible());
+    const QIcon shown = icon.Traymoon().icon();
+    QCOMPARE(shown.pixmap(16, 16).toImage(), TTrayIcon::PhaseIcon(number).pixmap(16, 16).toImage());
+    QVERIFY(shown.pixmap(16, 16).toImage() != own);
+    // A 16 x 16 picture at least; larger trays get the larger drawings where present.
+    QVERIFY(shown.availableSizes().contains(QSize(16, 16)));
+  }
+
+  void menuOnTheLeftPressToo_data() {
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("opens");
+    // Qt opens the context menu on a right press itself (Context); a left press
+    // arrives as Trigger. Nothing else opens it.
+    QTest::newRow("left press") << int(QSystemTrayIcon::Trigger) << true;
+    QTest::newRow("right press (Qt's own menu)") << int(QSystemTrayIcon::Context) << false;
+    QTest::newRow("double click") << int(QSystemTrayIcon::DoubleClick) << false;
+    QTest::newRow("middle click") << int(QSystemTrayIcon::MiddleClick) << false;
+  }
+  void menuOnTheLeftPressToo() {
+    QFETCH(int, reason);
+    QFETCH(bool, opens);
+    QWidget window;
+    QMenu menu;
+    menu.addAction(QStringLiteral("Open"));
+    TTrayIcon icon(&window);
+    icon.SetPopupMenu(&menu);
+    QCOMPARE(icon.Traymoon().contextMenu(), &menu);
+    emit icon.Traymoon().activated(QSystemTrayIcon::ActivationReason(reason));
+    QCOMPARE(menu.isVisible(), opens);
+    menu.hide();
+  }
+
+  void noMenuNoCrash() {
+    QWidget window;
+    TTrayIcon icon(&window);
+    emit icon.Traymoon().activated(QSystemTrayIcon::Trigger);
+    QVERIFY(icon.Traymoon().isVisible());
+  }
+
+  void hidingAndShowingTheWindow() {
+    QWidget window;
+    window.resize(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    TTrayIcon icon(&window);
+    icon.HideMainWindow();
+    QVERIFY(window.isHidden());
+    // Hidden, not closed: the icon stays.
+    QVERIFY(icon.Traymoon().isVisible());
+    icon.ShowMainWindow();
+    QVERIFY(!window.isHidden());
+  }
+
+  void windowGoneFirst() {
+    // The window may be destroyed before its icon at the end: no access to it then.
+    auto* window = new QWidget;
+    TTrayIcon icon(window);
+    delete window;
+    icon.HideMainWindow();
+    icon.ShowMainWindow();
+    QVERIFY(icon.Traymoon().isVisible());
+  }
+};
+
+QTEST_MAIN(TstTrayIcon)
+#include "tst_trayicon.moc"

@@ -67,6 +67,10 @@ trap 'exit 1' INT TERM
 
 fail() {
   log "FAIL: $*"
+  if [ -n "${DISPLAY:-}" ]; then
+    echo "---- the program's windows"
+    xwininfo -root -tree 2>/dev/null | grep -E '"orvana"|"panel"'
+  fi
   for f in "$work"/*.log; do
     [ -s "$f" ] && { echo "---- $(basename "$f")"; tail -n 20 "$f"; }
   done
@@ -352,7 +356,24 @@ open_tray_menu() {
   click_at $((ix + iw / 2)) $((iy + ih / 2))
   wait_until 5 other_shown || fail "a left press on the tray icon opened no menu"
   read -r _ MX MY MW MH <<<"$(other_window)"
+  log "tray menu open at $MX,$MY (${MW}x$MH)"
 }
+# The menu closed without a choice (Escape, a click beside it) leaves the program
+# running in the tray: a closing menu is no last window.
+# (A user's pace: Qt drops the next press on the icon when a menu closes within
+# a few milliseconds of opening.)
+open_tray_menu
+sleep 0.5
+xdotool key Escape
+wait_until 5 other_gone || fail "Escape did not close the tray menu"
+sleep 0.3
+open_tray_menu
+sleep 0.5
+click_at 300 300
+wait_until 5 other_gone || fail "a click beside the tray menu did not close it"
+sleep 0.5
+app_ended && fail "closing the tray menu without a choice ended the program"
+main_gone || fail "closing the tray menu without a choice showed the window"
 # The menu: "Open", a separator, "Exit"; the items fill its top and bottom thirds.
 open_tray_menu
 screenshot tray-menu >/dev/null

@@ -83,6 +83,16 @@ void TstFuzzReplay::foundInputs_data() {
   // "+-5" the integer -5 (the '+' was dropped before the '-' was looked at).
   QTest::newRow("parser: plus then minus, decimal") << QString("parser") << bytes("+-21474836489");
   QTest::newRow("parser: plus then minus, integer") << QString("parser") << bytes("+-5");
+  // 1e-401 in plain decimals was refused as "not a decimal number": below the
+  // smallest double, but finite (it reads as zero).
+  QTest::newRow("parser: below the smallest double")
+      << QString("parser") << QByteArray("0.") + QByteArray(400, '0') + QByteArray("1");
+  QTest::newRow("almanac: --lat below the smallest double")
+      << QString("almanac")
+      << QByteArray("day\n--date\n2000-01-14\n--lon\n0\n--lat\n0.") + QByteArray(400, '0') + QByteArray("1");
+  // A save that failed at the flush (full disk, size limit) replaced ovpref.ini by a
+  // cut file and reported success: tst_savefaults, rows "full file system" and
+  // "write fails after 8 bytes".
 }
 
 void TstFuzzReplay::foundInputs() {

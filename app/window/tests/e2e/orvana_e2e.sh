@@ -227,6 +227,14 @@ wait_for_moon() {
   fail "the moon picture of $* (Image${pictures[*]}) did not show"
 }
 
+# The program ended with status 0 (a sanitizer's report would make it non-zero).
+expect_clean_end() {
+  local status=0
+  wait "$app_pid" 2>/dev/null || status=$?
+  app_pid=""
+  [ "$status" = 0 ] || fail "after $1 the program ended with status $status"
+}
+
 expect_file() {  # FILE EXPECTED_BYTES_AS_PRINTF_TEXT WHAT
   local want
   want="$(printf '%b' "$2" | od -An -c)"
@@ -335,8 +343,7 @@ log "EXIT pressed and released outside: nothing closed"
 # EXIT clicked ends the program and saves nothing.
 click_at $((WX + 740)) $((WY + 23))
 wait_until 15 app_ended || fail "EXIT did not end the program"
-wait "$app_pid" 2>/dev/null
-app_pid=""
+expect_clean_end EXIT
 expect_file "$run/ovpref.ini" '30\r\n199\r\n1\r\n13\r\n0\r\n1\r\n0\r\n20\r\n5\r\n0\r\n0\r\n0\r\n' "after EXIT"
 log "first run done"
 
@@ -387,8 +394,7 @@ screenshot opened >/dev/null
 open_tray_menu
 click_at $((MX + MW / 2)) $((MY + MH * 4 / 5))
 wait_until 15 app_ended || fail "\"Exit\" did not end the program"
-wait "$app_pid" 2>/dev/null
-app_pid=""
+expect_clean_end "Exit from the tray"
 expect_file "$run/ovpref.ini" '30\r\n199\r\n1\r\n13\r\n0\r\n1\r\n0\r\n20\r\n5\r\n0\r\n1\r\n0\r\n' \
   "after Exit from the tray"
 

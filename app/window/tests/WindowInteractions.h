@@ -2,8 +2,10 @@
 // A user's clicks on the main window, delivered as mouse events to the controls
 // (the way the window receives them), for the repaint test and the interaction
 // benchmark. After a click, flushPaints() paints whatever the handlers left dirty.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QListWidgetItem>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTest>
 
@@ -14,8 +16,13 @@
 namespace WindowInteractions {
 
 /// Paints every control the handlers marked for repainting (the window's pending
-/// update request), without running timers.
-inline void flushPaints() { QCoreApplication::sendPostedEvents(); }
+/// update request), without running timers. The window's update request is sent by
+/// name as well: QCoreApplication::sendPostedEvents() without a receiver was seen to
+/// leave it in the queue after an earlier round of painting (Qt 6.4).
+inline void flushPaints() {
+  QCoreApplication::sendPostedEvents();
+  for (QWidget* w : QApplication::topLevelWidgets()) QCoreApplication::sendPostedEvents(w, QEvent::UpdateRequest);
+}
 
 /// The calendar cell that shows day Day of the shown month; false when none does.
 inline bool findDayCell(const VelCal::TVelCalendar& Calendar, int Day, int& Col, int& Row) {
@@ -39,8 +46,12 @@ inline bool clickCalendarDay(TForm1& Form, int Day) {
 }
 
 /// The pointer moved onto map pixel Pixel (the crosshair follows), then a left click there.
+/// The move goes to the map as the event itself: QTest::mouseMove would move the cursor
+/// and run the event loop (timers included) instead.
 inline void clickMap(TForm1& Form, QPoint Pixel) {
-  QTest::mouseMove(Form.map, Pixel);
+  QMouseEvent move(QEvent::MouseMove, QPointF(Pixel), QPointF(Form.map->mapToGlobal(Pixel)), Qt::NoButton,
+                   Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(Form.map, &move);
   QTest::mouseClick(Form.map, Qt::LeftButton, {}, Pixel);
 }
 

@@ -91,7 +91,10 @@ void TFormListBox::keyPressEvent(QKeyEvent* Event) {
 
 TFormTimer::TFormTimer(int IntervalMs, bool Enabled, QObject* Parent) : QObject(Parent) {
   m_timer.setInterval(IntervalMs);
-  m_timer.setTimerType(Qt::CoarseTimer);
+  // Precise: a window timer ticks its interval, not within 5 % of it (Qt's coarse
+  // timers move a 1000 ms tick by up to 50 ms to share wake-ups, which put the
+  // start-up tick anywhere from 0.95 s to 1.05 s after creation).
+  m_timer.setTimerType(Qt::PreciseTimer);
   connect(&m_timer, &QTimer::timeout, this, &TFormTimer::Timer);
   if (Enabled) m_timer.start();
 }

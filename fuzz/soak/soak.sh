@@ -55,7 +55,7 @@ echo "soak.sh: exit code $rc"
 
 if ((memcheck && seconds >= 120)); then
   # Growth from the first sample at or after 60 s to the last sample.
-  growth=$(awk '/^rss /{t=$2; kb=$4; if (t >= 60 && first == "") first = kb; last = kb}
+  growth=$(awk '/^rss [0-9]+ s /{t=$2; kb=$4; if (t >= 60 && first == "") first = kb; last = kb}
                 END{ if (first == "") print 0; else print last - first }' soak-rss.txt)
   echo "soak.sh: resident memory grew by ${growth} KB after the first minute"
   if ((growth >= 2048)); then

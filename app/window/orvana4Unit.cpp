@@ -367,15 +367,18 @@ void TForm1::createMap() {
   latlongmap->hide();
 
   prick = makePicture(Panelmap, "prick", Pictures::Marker(), QRect(180, 32, 4, 4));
-  vansterhoger1 = makePicture(Panelmap, "vansterhoger1", Pictures::CrosshairRow(), QRect(0, 0, 360, 1));
-  vansterhoger2 = makePicture(Panelmap, "vansterhoger2", Pictures::CrosshairRow(), QRect(0, 0, 360, 1));
-  uppner1 = makePicture(Panelmap, "uppner1", Pictures::CrosshairColumn(), QRect(0, 0, 1, 180));
-  uppner2 = makePicture(Panelmap, "uppner2", Pictures::CrosshairColumn(), QRect(0, 0, 1, 180));
+  // Each picture read once; the pairs share it.
+  const QPixmap row = Pictures::CrosshairRow(), column = Pictures::CrosshairColumn();
+  vansterhoger1 = makePicture(Panelmap, "vansterhoger1", row, QRect(0, 0, 360, 1));
+  vansterhoger2 = makePicture(Panelmap, "vansterhoger2", row, QRect(0, 0, 360, 1));
+  uppner1 = makePicture(Panelmap, "uppner1", column, QRect(0, 0, 1, 180));
+  uppner2 = makePicture(Panelmap, "uppner2", column, QRect(0, 0, 1, 180));
   for (QLabel* line : {vansterhoger1, vansterhoger2, uppner1, uppner2}) line->hide();
-  prickvanst = makePicture(Panelmap, "prickvanst", Pictures::DotHorizontal(), QRect(175, 33, 5, 2));
-  prickhoger = makePicture(Panelmap, "prickhoger", Pictures::DotHorizontal(), QRect(184, 33, 5, 2));
-  prickupp = makePicture(Panelmap, "prickupp", Pictures::DotVertical(), QRect(181, 27, 2, 5));
-  prickner = makePicture(Panelmap, "prickner", Pictures::DotVertical(), QRect(181, 36, 2, 5));
+  const QPixmap dotAcross = Pictures::DotHorizontal(), dotUpright = Pictures::DotVertical();
+  prickvanst = makePicture(Panelmap, "prickvanst", dotAcross, QRect(175, 33, 5, 2));
+  prickhoger = makePicture(Panelmap, "prickhoger", dotAcross, QRect(184, 33, 5, 2));
+  prickupp = makePicture(Panelmap, "prickupp", dotUpright, QRect(181, 27, 2, 5));
+  prickner = makePicture(Panelmap, "prickner", dotUpright, QRect(181, 36, 2, 5));
 }
 
 void TForm1::createCoordinates() {

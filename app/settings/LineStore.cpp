@@ -81,13 +81,17 @@ std::optional<std::string> ReadSettingsFileBytes(const std::filesystem::path& Pa
   std::ifstream in(Path, std::ios::binary);
   if (!in) return std::nullopt;
   std::string bytes;
-  // Read up to one byte beyond the limit, in case the file grew since its size was read.
-  bytes.resize(static_cast<std::size_t>(kMaxSettingsFileBytes) + 1);
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (in.bad()) return std::nullopt;
-  const std::streamsize got = in.gcount();
-  if (static_cast<std::uintmax_t>(got) > kMaxSettingsFileBytes) return std::nullopt;
-  bytes.resize(static_cast<std::size_t>(got));
+  bytes.reserve(static_cast<std::size_t>(size) + 1);
+  // In pieces, up to one byte beyond the limit, in case the file grew since its size
+  // was read (a buffer of the whole limit would clear a megabyte for a file of a few
+  // dozen bytes at every start).
+  char piece[4096];
+  while (bytes.size() <= kMaxSettingsFileBytes) {
+    in.read(piece, static_cast<std::streamsize>(sizeof piece));
+    bytes.append(piece, static_cast<std::size_t>(in.gcount()));
+    if (!in) break;
+  }
+  if (in.bad() || bytes.size() > kMaxSettingsFileBytes) return std::nullopt;
   return bytes;
 }
 

@@ -46,6 +46,8 @@ private slots:
   void readsTheFile();
   void unreadableFilesKeepTheContent_data();
   void unreadableFilesKeepTheContent();
+  void filesUpToTheLimitReadWhole_data();
+  void filesUpToTheLimitReadWhole();
 };
 
 void TstLineStore::builtInDefaults_data() {
@@ -238,6 +240,28 @@ void TstLineStore::unreadableFilesKeepTheContent() {
   QVERIFY(!LoadSettingsFile(store, path.toStdString()));
   QCOMPARE(store, TLineStore());
   QVERIFY(!ReadSettingsFileBytes(path.toStdString()).has_value());
+}
+
+void TstLineStore::filesUpToTheLimitReadWhole_data() {
+  QTest::addColumn<int>("size");
+  QTest::newRow("empty") << 0;
+  QTest::newRow("a settings file") << 40;
+  QTest::newRow("one read piece") << 4096;       // the reader's piece size
+  QTest::newRow("two pieces and a bit") << 8193;
+  QTest::newRow("exactly the limit") << int(kMaxSettingsFileBytes);
+}
+
+void TstLineStore::filesUpToTheLimitReadWhole() {
+  QFETCH(int, size);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const QString path = dir.filePath("ovpref.ini");
+  QByteArray bytes(size, '\0');
+  for (int i = 0; i < size; ++i) bytes[i] = char('0' + i % 10);  // every byte in place
+  writeFile(path, bytes);
+  const std::optional<std::string> read = ReadSettingsFileBytes(path.toStdString());
+  QVERIFY(read.has_value());
+  QCOMPARE(QByteArray::fromStdString(*read), bytes);
 }
 
 QTEST_APPLESS_MAIN(TstLineStore)

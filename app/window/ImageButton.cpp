@@ -1,15 +1,10 @@
 #include "ImageButton.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
 
 #include "Pictures.h"
-
-#ifdef ORVANA_HAVE_ASSETS
-#include "OrvanaAssets.h"
-#endif
 
 namespace Orvana {
 
@@ -45,22 +40,9 @@ void TMouseImage::mouseReleaseEvent(QMouseEvent* Event) {
 
 // ---- Pictures ----------------------------------------------------------------------------
 
-namespace {
-
-QPixmap fromResources(const QString& Name) {
-  if (!Pictures::HasResource(Name)) return {};
-#ifdef ORVANA_HAVE_ASSETS
-  // The @2x picture on a high-density screen, shown at the same logical size.
-  return OrvanaAssets::pixmap(Pictures::ResourcePath(Name), qApp ? qApp->devicePixelRatio() : 1.0);
-#else
-  return QPixmap(Pictures::ResourcePath(Name));
-#endif
-}
-
-}  // namespace
 
 QPixmap ButtonPicture(const QString& Name, int Width, int Height, const QString& Text, bool Highlight) {
-  QPixmap p = fromResources(QStringLiteral("buttons/") + Name);
+  QPixmap p = Pictures::ResourcePicture(QStringLiteral("buttons/") + Name);
   if (!p.isNull()) return p;
   p = QPixmap(Width, Height);
   p.fill(Qt::transparent);
@@ -79,7 +61,7 @@ QPixmap ButtonPicture(const QString& Name, int Width, int Height, const QString&
 }
 
 QPixmap ApproxPicture() {
-  QPixmap p = fromResources(QStringLiteral("labels/approx"));
+  QPixmap p = Pictures::ResourcePicture(QStringLiteral("labels/approx"));
   if (!p.isNull()) return p;
   p = QPixmap(10, 7);
   p.fill(Qt::transparent);

@@ -125,6 +125,8 @@ QString ResourcePath(const QString& Name) {
 
 bool HasResource(const QString& Name) { return QFile::exists(ResourcePath(Name)); }
 
+QPixmap ResourcePicture(const QString& Name) { return load(Name); }
+
 QPixmap MoonPicture(int Number) {
   QPixmap p = load(QStringLiteral("moon/Image%1").arg(Number));
   return p.isNull() ? standInMoon(300, 140, standInElongation(Number), Qt::black) : p;

@@ -48,6 +48,9 @@ private:
 QString ResourcePath(const QString& Name);
 /// True when the picture comes from the resources (not a stand-in).
 bool HasResource(const QString& Name);
+/// A picture of the resources by name (e.g. "buttons/exitimg"): the @2x file on a
+/// high-density screen, shown at the same logical size; null where it is missing.
+QPixmap ResourcePicture(const QString& Name);
 
 QPixmap MoonPicture(int Number);  ///< Image1..Image28, 300 x 300 on black
 /// The same picture as it is stored (8-bit with a palette for the resources' moon

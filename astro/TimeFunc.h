@@ -26,6 +26,16 @@ public:
 /// source must outlive its installation.
 void SetTimeZoneSource(const ITimeZoneSource* Source);
 
+/// A source that always reports the bias it was given (a fixed zone, as tests use).
+class FixedTimeZoneSource final : public ITimeZoneSource {
+public:
+  explicit FixedTimeZoneSource(int BiasMinutes) : m_biasMinutes(BiasMinutes) {}
+  int BiasMinutes() const override { return m_biasMinutes; }
+
+private:
+  int m_biasMinutes;
+};
+
 /// Minutes, UTC - local, as in force now (whatever date is being converted).
 int TimeZoneBias();
 /// Value - TimeZoneBias / 1440.

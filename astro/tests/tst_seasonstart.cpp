@@ -11,19 +11,10 @@ using DateCore::EncodeDate;
 
 namespace {
 
-class FixedBias final : public ITimeZoneSource {
-public:
-  explicit FixedBias(int minutes) : m_minutes(minutes) {}
-  int BiasMinutes() const override { return m_minutes; }
-
-private:
-  int m_minutes;
-};
-
 struct ScopedBias {
   explicit ScopedBias(int minutes) : source(minutes) { SetTimeZoneSource(&source); }
   ~ScopedBias() { SetTimeZoneSource(nullptr); }
-  FixedBias source;
+  FixedTimeZoneSource source;
 };
 
 // Instants are given to the minute (rounded): half a minute either way.
@@ -59,7 +50,7 @@ private slots:
   void localShift();
 
 private:
-  FixedBias m_utc{0};
+  FixedTimeZoneSource m_utc{0};
 };
 
 void TestSeasonStart::instants_data() {

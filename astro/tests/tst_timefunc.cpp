@@ -17,20 +17,11 @@ using DateCore::EncodeDate;
 
 namespace {
 
-class FixedBias final : public ITimeZoneSource {
-public:
-  explicit FixedBias(int minutes) : m_minutes(minutes) {}
-  int BiasMinutes() const override { return m_minutes; }
-
-private:
-  int m_minutes;
-};
-
 // Installs a fixed bias for one scope.
 struct ScopedBias {
   explicit ScopedBias(int minutes) : source(minutes) { SetTimeZoneSource(&source); }
   ~ScopedBias() { SetTimeZoneSource(nullptr); }
-  FixedBias source;
+  FixedTimeZoneSource source;
 };
 
 // Sets TZ for one scope (the C library reads it through tzset).

@@ -35,9 +35,6 @@ Run runTool(const QStringList& args) {
   return {rc, out.str(), err.str()};
 }
 
-struct ZeroBias final : TimeFunc::ITimeZoneSource {
-  int BiasMinutes() const override { return 0; }
-};
 
 }  // namespace
 
@@ -46,8 +43,8 @@ class TestAlmanac : public QObject {
 
 private slots:
   void initTestCase() {
-    static ZeroBias zero;
-    TimeFunc::SetTimeZoneSource(&zero);
+    static const TimeFunc::FixedTimeZoneSource utc(0);
+    TimeFunc::SetTimeZoneSource(&utc);
   }
   void cleanupTestCase() { TimeFunc::SetTimeZoneSource(nullptr); }
 

@@ -1,8 +1,12 @@
 #include "Almanac.h"
 
+#include "CliArgs.h"
 #include "CliFormat.h"
+#include "DayJson.h"
+#include "Range.h"
 #include "CliParse.h"
 
+#include <DayReport.h>
 #include <DayView.h>
 #include <LineStore.h>
 #include <MonthScan.h>
@@ -30,11 +34,6 @@ namespace orvana::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
-
-/// A problem with the arguments: one line on the error stream, exit 2.
-struct UsageError {
-  std::string Message;
-};
 
 int currentLocalYear(const DateCore::IClock& clock) {
   int y = 0, m = 0, d = 0;
@@ -82,39 +81,8 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
 
 // ---- shared by day and month ----------------------------------------------------
 
-// The German states by their enumerator without the "gs" prefix.
-constexpr std::array<const char*, 16> kStateNames{
-    "Baden_Wuerttemberg", "Bayern", "Berlin", "Brandenburg", "Bremen", "Hamburg", "Hessen",
-    "Mecklenburg_Vorpommern", "Niedersachsen", "Nordrhein_Westfalen", "Rheinland_Pfalz",
-    "Saarland", "Sachsen", "Sachsen_Anhalt", "Schleswig_Holstein", "Thueringen"};
-
-std::optional<VelCal::TGermanState> parseState(const std::string& name) {
-  for (std::size_t i = 0; i < kStateNames.size(); ++i)
-    if (name == kStateNames[i]) return VelCal::TGermanState(i);
-  return std::nullopt;
-}
-
-/// The holiday state of --state; without the option no holidays are computed.
-struct StateChoice {
-  bool On = false;
-  VelCal::TGermanState State = VelCal::gsNone;
-};
-
-StateChoice requireState(const std::string& name) {
-  if (name.empty()) return {};
-  auto s = parseState(name);
-  if (!s) throw UsageError{"--state: unknown German state '" + name + "' (e.g. Bayern, Nordrhein_Westfalen)"};
-  return {true, *s};
-}
-
-// The years whose dates the calendar can compute: before 15 October 1582 the
-// library has no meaningful result, after 3000 no season days.
-constexpr int kFirstYear = 1583;
-constexpr int kLastYear = 3000;
-
 /// The calendar as the window sets it up, on the given clock; with a state, the
-/// holiday option and the state are set next (the state's setter moves the place,
-/// which the caller sets afterwards).
+/// holiday option and the state are set next.
 void setUpCalendar(VelCal::TVelCalendarModel& cal, const StateChoice& state) {
   Settings::ApplyProgramCalendarSettings(cal);
   if (state.On) {
@@ -147,24 +115,6 @@ struct DayArgs {
   bool Json = false;
 };
 
-struct Place {
-  double LatitudeNorth = 0;  // as echoed: north-positive
-  double LongitudeEast = 0;  // as echoed: EAST-positive (the command line's convention)
-  float CalendarLatitude = 0;
-  float CalendarLongitude = 0;  // the calendar's WEST-positive longitude
-};
-
-double requireDecimal(const std::string& option, const std::string& text, double lo, double hi) {
-  auto v = parseDecimal(text);
-  if (!v) throw UsageError{option + ": not a decimal number: '" + text + "'"};
-  if (*v < lo || *v > hi) {
-    char range[64];
-    std::snprintf(range, sizeof range, "%g .. %g", lo, hi);
-    throw UsageError{option + ": " + text + " is outside " + range};
-  }
-  return *v;
-}
-
 int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   // "Now" is read once; the date and the time default to it.
   const TDateTime now = clock.Now();
@@ -188,82 +138,25 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   }
   const StateChoice state = requireState(a.State);
 
-  std::optional<double> offset;
-  if (!a.Offset.empty()) offset = requireDecimal("--offset", a.Offset, -14, 14);
-
-  Place place;
-  if (a.Lat.empty() != a.Lon.empty()) throw UsageError{"--lat and --lon go together"};
-  if (!a.Lat.empty()) {
-    place.LatitudeNorth = requireDecimal("--lat", a.Lat, -90, 90);
-    place.LongitudeEast = requireDecimal("--lon", a.Lon, -180.991, 180.991);
-    place.CalendarLatitude = float(place.LatitudeNorth);
-    const double lonWest = -place.LongitudeEast;  // the calendar speaks west-positive
-    place.CalendarLongitude = float(lonWest);
-  } else {
-    // The window's place and time offset from its settings file.
-    Settings::TLineStore memospara;
-    if (!Settings::LoadSettingsFile(memospara))
-      throw UsageError{"no place given: use --lat and --lon"};
-    const Settings::TStartupState st = Settings::StartupState(memospara);
-    if (!st.PlaceFromLines) {
-      std::string why;
-      for (const auto& f : st.Faults)
-        if (f.Line == Settings::kLineListLat1 || f.Line == Settings::kLineListLong1 ||
-            f.Line == Settings::kLineListLat2 || f.Line == Settings::kLineListLong2) {
-          why = Settings::DescribeFault(f);
-          break;
-        }
-      throw UsageError{"no place given: use --lat and --lon (" + why + ")"};
-    }
-    place.CalendarLatitude = st.Place.Latitude;
-    place.CalendarLongitude = st.Place.Longitude;
-    place.LatitudeNorth = double(st.Place.Latitude);
-    place.LongitudeEast = -double(st.Place.Longitude);
-    if (!offset) {
-      if (!st.OffsetFromLines) {
-        std::string why;
-        for (const auto& f : st.Faults)
-          if (f.Line == Settings::kLineOffsetHours || f.Line == Settings::kLineListBox3 ||
-              f.Line == Settings::kLineSummerTime || f.Line == Settings::kLineHalfHour) {
-            why = Settings::DescribeFault(f);
-            break;
-          }
-        throw UsageError{"no time offset in ovpref.ini: use --offset (" + why + ")"};
-      }
-      offset = st.TimeOffset;
-    }
-  }
-  const double offsetHours = offset.value_or(0.0);
+  const PlaceAndOffset where = requirePlaceAndOffset(a.Lat, a.Lon, a.Offset);
+  const Place& place = where.Where;
+  const double offsetHours = where.OffsetHours;
 
   // A calendar whose clock reads the requested instant selects exactly that instant.
   const TDateTime selected =
       DateCore::EncodeDate(year, month, day) + DateCore::EncodeTime(hour, minute, second, 0);
-  const DateCore::FixedClock calendarClock(selected);
-  VelCal::TVelCalendarModel cal(calendarClock);
-  setUpCalendar(cal, state);
-  cal.SetLatitude(place.CalendarLatitude);
-  cal.SetLongitude(place.CalendarLongitude);
-  cal.Recalculate(offsetHours);
-
-  const Phase::DayMarks noMarks{};
-  const Phase::MonthScanResult scan = Phase::MonthScan(cal.Year(), cal.Month(), cal.Day(), noMarks, true);
-  const int picture = Phase::SlotPictureNumber(scan.targetSlot);
-
-  Location::TDayTimes times;
-  times.MoonRise = cal.MoonRiseTime();
-  times.MoonTransit = cal.MoonTransitTime();
-  times.MoonSet = cal.MoonSetTime();
-  times.SunRise = cal.SunRiseTime();
-  times.SunTransit = cal.SunTransitTime();
-  times.SunSet = cal.SunSetTime();
-  const Location::TRiseSetLabels labels =
-      Location::ShowRiseSetTimes(times, [](const Location::TClockTime& t) { return Location::TimeText24(t); });
-  const std::string percentage = Phase::MoonPercentageText(cal.MoonFraction());
-  const std::string distance = Phase::MoonDistanceKmText(cal.MoonDistanceKm());
-  const std::string miles = Phase::MoonDistanceMilesText(cal.MoonDistanceKm());
-  // The calendar computes a code with its construction's state; only --state shows one.
-  const int holidayCode = state.On ? cal.DayHolidays()[0] : 0;
-  const std::string holidayName = state.On ? cal.HolidayName() : std::string();
+  Report::TDayReporter reporter({place.CalendarLatitude, place.CalendarLongitude, state.On, state.State},
+                                selected);
+  const Report::TDayReport r = reporter.Report(selected, offsetHours);
+  const Phase::MonthScanResult& scan = r.Scan;
+  const int picture = r.Picture;
+  const Location::TDayTimes& times = r.Times;
+  const Location::TRiseSetLabels& labels = r.Labels;
+  const std::string& percentage = r.Percentage;
+  const std::string& distance = r.Distance;
+  const std::string& miles = r.Miles;
+  const int holidayCode = r.HolidayCode;
+  const std::string& holidayName = r.HolidayName;
 
   char dateText[16], timeText[16];
   std::snprintf(dateText, sizeof dateText, "%04d-%02d-%02d", year, month, day);
@@ -276,7 +169,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     j["latitude"] = place.LatitudeNorth;
     j["longitude"] = place.LongitudeEast;
     j["offset_hours"] = offsetHours;
-    j["day_number"] = Phase::DayNumber(year, month, day);
+    j["day_number"] = r.DayNumber;
     j["scaled_phase"] = scan.P0;
     j["scaled_phase_next"] = scan.P1;
     j["slot"] = scan.targetSlot;
@@ -286,31 +179,21 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     j["full_moon"] = intArray(scan.fullMoon.days);
     j["last_quarter"] = intArray(scan.lastQuarter.days);
     j["fish_days"] = intArray(Phase::MarkedDays(scan.marks));
-    j["moon_fraction"] = double(cal.MoonFraction());
-    j["moon_distance_km"] = double(cal.MoonDistanceKm());
-    j["moon_day_kind"] = int(cal.MoonDayKind());
-    j["sun_distance_km"] = double(cal.SunDistanceKm());
+    j["moon_fraction"] = double(r.MoonFraction);
+    j["moon_distance_km"] = double(r.MoonDistanceKm);
+    j["moon_day_kind"] = r.MoonDayKind;
+    j["sun_distance_km"] = double(r.SunDistanceKm);
     j["moon_rise"] = times.MoonRise;
     j["moon_transit"] = times.MoonTransit;
     j["moon_set"] = times.MoonSet;
     j["sun_rise"] = times.SunRise;
     j["sun_transit"] = times.SunTransit;
     j["sun_set"] = times.SunSet;
-    Json l;
-    l["moon_rise"] = labels.uppgang;
-    l["moon_transit"] = labels.hogstupp;
-    l["moon_set"] = labels.nedgang;
-    l["sun_rise"] = labels.soluppgang;
-    l["sun_transit"] = labels.solhogstupp;
-    l["sun_set"] = labels.solnedgang;
-    l["percentage"] = percentage;
-    l["distance"] = distance;
-    l["miles"] = miles;
-    j["labels"] = l;
-    j["year_day"] = int(cal.YearDay());
-    j["week_number"] = int(cal.WeekNumber());
-    j["season"] = int(cal.Season());
-    j["zodiac_sign"] = int(cal.ZodiacSign());
+    j["labels"] = labelsJson(r);
+    j["year_day"] = r.YearDay;
+    j["week_number"] = r.WeekNumber;
+    j["season"] = r.Season;
+    j["zodiac_sign"] = r.ZodiacSign;
     j["holiday_code"] = holidayCode;
     j["holiday_name"] = holidayName;
     out << j.dump(2) << '\n';
@@ -327,7 +210,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
       << "Place          " << placeText << '\n'
       << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
       << '\n'
-      << "Moon Phase:    " << percentage << "   (" << kMoonDayKinds[cal.MoonDayKind() & 3]
+      << "Moon Phase:    " << percentage << "   (" << kMoonDayKinds[r.MoonDayKind & 3]
       << "; picture Image" << picture << ", slot " << scan.targetSlot << ")\n"
       << "Moon Distance: " << distance << ", " << miles << '\n'
       << "New Moon:      " << (scan.newMoon.text.empty() ? "-" : scan.newMoon.text) << '\n'
@@ -343,9 +226,9 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
       << "Sun Transit:   " << labels.solhogstupp << '\n'
       << "Sun Set:       " << labels.solnedgang << '\n'
       << '\n'
-      << "Day of year:   " << cal.YearDay() << ", ISO week " << cal.WeekNumber() << '\n'
-      << "Season:        " << kSeasonNames[cal.Season() & 3] << '\n'
-      << "Zodiac sign:   " << kZodiacNames[cal.ZodiacSign() % 12] << '\n';
+      << "Day of year:   " << r.YearDay << ", ISO week " << r.WeekNumber << '\n'
+      << "Season:        " << kSeasonNames[r.Season & 3] << '\n'
+      << "Zodiac sign:   " << kZodiacNames[r.ZodiacSign % 12] << '\n';
   if (state.On) out << "Holiday:       " << (holidayName.empty() ? "-" : holidayName) << '\n';
   return kExitOk;
 }
@@ -470,6 +353,9 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   cmdMonth->add_option("--state", month.State, "German state for holidays, e.g. Bayern");
   cmdMonth->add_flag("--json", month.Json, "Print one JSON object");
 
+  RangeArgs range;
+  auto* cmdRange = addRangeVerb(app, range);
+
   // Name an unknown verb rather than only asking for one.
   auto isVerb = [&app](const std::string& name) {
     for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
@@ -501,11 +387,16 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     if (cmdSeasons->parsed()) rc = runSeasons(seasons, buffer, Clock);
     if (cmdDay->parsed()) rc = runDay(day, buffer, Clock);
     if (cmdMonth->parsed()) rc = runMonth(month, buffer);
-    Out << buffer.str();
+    if (cmdRange->parsed()) runRange(range, buffer);
+    Out << buffer.str() << std::flush;
+    if (!Out) throw OutputError{"cannot write the output"};
     return rc;
   } catch (const UsageError& e) {
     Err << "orvana-almanac: " << e.Message << '\n';
     return kExitUsage;
+  } catch (const OutputError& e) {
+    Err << "orvana-almanac: " << e.Message << '\n';
+    return kExitOutputLost;
   } catch (const E_OutOfAlgorithRange& e) {
     Err << e.what() << '\n';
     return kExitOutOfRange;

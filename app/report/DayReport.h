@@ -1,0 +1,102 @@
+#pragma once
+// One day as the program shows it: the calendar's values after Recalculate(offset),
+// the six rise/transit/set labels, the phase texts, the month scan (quarter days,
+// fish days, the picture slot) and the holiday. The window, `orvana-almanac day` and
+// `orvana-almanac range` all read a day through this report, so they cannot disagree.
+//
+// Date-time values are days since 1899-12-30 0h (UT + offset for the six events).
+// Latitude north-positive; longitude WEST-positive (the calendar's convention);
+// offsets in hours east of Greenwich.
+#include <cstdint>
+#include <string>
+
+#include <DateCore.h>
+#include <DayView.h>
+#include <MonthScan.h>
+#include <VelCalModel.h>
+
+namespace Report {
+
+/// What the month scan is given besides the date.
+struct TScanOptions {
+  Phase::DayMarks Marks{};  ///< the calendar's marks before the scan (index = day)
+  bool FishDays = true;     ///< the good-fish-day rule on ("Show Good Fish Days")
+};
+
+struct TDayReport {
+  // The selected date and its clock time.
+  int Year = 0, Month = 0, Day = 0;
+  int Hour = 0, Minute = 0, Second = 0;
+  TDateTime Selected = 0;  ///< date + clock time, as the calendar holds it
+  Real OffsetHours = 0;    ///< hours east of Greenwich the values were computed with
+
+  // The calendar's values of the last Recalculate(OffsetHours).
+  Location::TDayTimes Times;  ///< the six events, UT + offset
+  Real MoonFraction = 0;      ///< 0..1
+  Real MoonDistanceKm = 0;
+  Real SunDistanceKm = 0;
+  int MoonDayKind = 0;  ///< 0 new-moon day, 1 waxing, 2 full-moon day, 3 waning
+  int YearDay = 0;      ///< 1..366
+  int WeekNumber = 0;   ///< ISO 8601
+  int Season = 0;       ///< 0 winter .. 3 autumn
+  int ZodiacSign = 0;   ///< 0 Aquarius .. 11 Capricorn
+
+  // The texts of the day view.
+  Location::TRiseSetLabels Labels;  ///< dash rule applied
+  std::string Percentage;           ///< "NN%" of MoonFraction
+  std::string Distance;             ///< kilometres text
+  std::string Miles;                ///< miles text
+
+  // The phase display.
+  int DayNumber = 0;             ///< Julian day number of the date
+  Phase::MonthScanResult Scan;   ///< quarter days, fish marks, P0/P1, slot
+  int Picture = 0;               ///< moon picture number of Scan.targetSlot
+
+  // Holidays: 0 and empty unless holidays are on.
+  int HolidayCode = 0;
+  std::string HolidayName;
+};
+
+/// The report of a calendar that has just been recalculated with OffsetHours:
+/// reads its values and runs the month scan. Holidays: whether the caller shows
+/// them (the calendar computes a code with whatever state it has; without holidays
+/// the report holds 0 and an empty name). Format: the clock-time text of the labels.
+TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
+                    const TScanOptions& Scan, bool Holidays,
+                    const Location::TTimeFormatter& Format);
+
+/// A place and its holiday rule, fixed for a series of days.
+struct TPlace {
+  float Latitude = 0;   ///< degrees north
+  float Longitude = 0;  ///< degrees WEST (east negative)
+  bool Holidays = false;
+  VelCal::TGermanState State = VelCal::gsNone;  ///< used when Holidays
+};
+
+/// The program's calendar for one place, reporting any dates at any offsets.
+/// Consecutive days share the calendar's memos, so a run of days costs little more
+/// than the new day's astronomy; every report equals that of a calendar built
+/// anew for its date (the memos are exact).
+class TDayReporter {
+public:
+  /// The calendar as the program sets it up (Settings::ApplyProgramCalendarSettings);
+  /// with holidays, the holiday option and the state; then the place. First: the
+  /// date-time the calendar starts on (its season days are those of that year).
+  TDayReporter(const TPlace& Place, TDateTime First,
+               Location::TTimeFormatter Format = Location::TimeText24);
+
+  /// Selects Date (date + clock time), recalculates with OffsetHours and reports.
+  /// Dates 1583-01-01 .. 3000-12-31.
+  TDayReport Report(TDateTime Date, Real OffsetHours, const TScanOptions& Scan = {});
+
+  /// The calendar, for what the report does not carry.
+  const VelCal::TVelCalendarModel& Calendar() const { return m_calendar; }
+
+private:
+  DateCore::FixedClock m_clock;
+  VelCal::TVelCalendarModel m_calendar;
+  TPlace m_place;
+  Location::TTimeFormatter m_format;
+};
+
+}  // namespace Report

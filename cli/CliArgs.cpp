@@ -1,0 +1,96 @@
+#include "CliArgs.h"
+
+#include "CliParse.h"
+
+#include <LineStore.h>
+#include <SettingsRules.h>
+
+#include <array>
+#include <cstdio>
+
+namespace orvana::cli {
+namespace {
+
+// The German states by their enumerator without the "gs" prefix.
+constexpr std::array<const char*, 16> kStateNames{
+    "Baden_Wuerttemberg", "Bayern", "Berlin", "Brandenburg", "Bremen", "Hamburg", "Hessen",
+    "Mecklenburg_Vorpommern", "Niedersachsen", "Nordrhein_Westfalen", "Rheinland_Pfalz",
+    "Saarland", "Sachsen", "Sachsen_Anhalt", "Schleswig_Holstein", "Thueringen"};
+
+std::optional<VelCal::TGermanState> parseState(const std::string& name) {
+  for (std::size_t i = 0; i < kStateNames.size(); ++i)
+    if (name == kStateNames[i]) return VelCal::TGermanState(i);
+  return std::nullopt;
+}
+
+}  // namespace
+
+double requireDecimal(const std::string& option, const std::string& text, double lo, double hi) {
+  auto v = parseDecimal(text);
+  if (!v) throw UsageError{option + ": not a decimal number: '" + text + "'"};
+  if (*v < lo || *v > hi) {
+    char range[64];
+    std::snprintf(range, sizeof range, "%g .. %g", lo, hi);
+    throw UsageError{option + ": " + text + " is outside " + range};
+  }
+  return *v;
+}
+
+StateChoice requireState(const std::string& name) {
+  if (name.empty()) return {};
+  auto s = parseState(name);
+  if (!s) throw UsageError{"--state: unknown German state '" + name + "' (e.g. Bayern, Nordrhein_Westfalen)"};
+  return {true, *s};
+}
+
+PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& Lon,
+                                     const std::string& Offset) {
+  std::optional<double> offset;
+  if (!Offset.empty()) offset = requireDecimal("--offset", Offset, -14, 14);
+
+  Place place;
+  if (Lat.empty() != Lon.empty()) throw UsageError{"--lat and --lon go together"};
+  if (!Lat.empty()) {
+    place.LatitudeNorth = requireDecimal("--lat", Lat, -90, 90);
+    place.LongitudeEast = requireDecimal("--lon", Lon, -180.991, 180.991);
+    place.CalendarLatitude = float(place.LatitudeNorth);
+    const double lonWest = -place.LongitudeEast;  // the calendar speaks west-positive
+    place.CalendarLongitude = float(lonWest);
+  } else {
+    // The window's place and time offset from its settings file.
+    Settings::TLineStore memospara;
+    if (!Settings::LoadSettingsFile(memospara))
+      throw UsageError{"no place given: use --lat and --lon"};
+    const Settings::TStartupState st = Settings::StartupState(memospara);
+    if (!st.PlaceFromLines) {
+      std::string why;
+      for (const auto& f : st.Faults)
+        if (f.Line == Settings::kLineListLat1 || f.Line == Settings::kLineListLong1 ||
+            f.Line == Settings::kLineListLat2 || f.Line == Settings::kLineListLong2) {
+          why = Settings::DescribeFault(f);
+          break;
+        }
+      throw UsageError{"no place given: use --lat and --lon (" + why + ")"};
+    }
+    place.CalendarLatitude = st.Place.Latitude;
+    place.CalendarLongitude = st.Place.Longitude;
+    place.LatitudeNorth = double(st.Place.Latitude);
+    place.LongitudeEast = -double(st.Place.Longitude);
+    if (!offset) {
+      if (!st.OffsetFromLines) {
+        std::string why;
+        for (const auto& f : st.Faults)
+          if (f.Line == Settings::kLineOffsetHours || f.Line == Settings::kLineListBox3 ||
+              f.Line == Settings::kLineSummerTime || f.Line == Settings::kLineHalfHour) {
+            why = Settings::DescribeFault(f);
+            break;
+          }
+        throw UsageError{"no time offset in ovpref.ini: use --offset (" + why + ")"};
+      }
+      offset = st.TimeOffset;
+    }
+  }
+  return {place, offset.value_or(0.0)};
+}
+
+}  // namespace orvana::cli

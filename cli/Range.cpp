@@ -1,0 +1,133 @@
+#include "Range.h"
+
+#include "CliArgs.h"
+#include "CliParse.h"
+#include "RangeTable.h"
+
+#include <DateCore.h>
+#include <SafeFile.h>
+
+#include <CLI/CLI.hpp>
+
+#include <ctime>
+#include <ostream>
+
+namespace orvana::cli {
+namespace {
+
+// A year of days with room for leap days, ten times: the longest span one run makes.
+constexpr int kMaxRangeDays = 3660;
+
+CalendarDate requireRangeDate(const std::string& option, const std::string& text) {
+  auto d = parseDate(text);
+  if (!d) throw UsageError{option + ": not a date YYYY-MM-DD that exists: '" + text + "'"};
+  if (d->Year < kFirstYear || d->Year > kLastYear)
+    throw UsageError{option + ": " + text + " is outside " + std::to_string(kFirstYear) + "-01-01 .. " +
+                     std::to_string(kLastYear) + "-12-31"};
+  return *d;
+}
+
+enum class RangeFormat { Text, Csv, Json, Ics };
+
+RangeFormat requireFormat(const std::string& text) {
+  if (text == "text") return RangeFormat::Text;
+  if (text == "csv") return RangeFormat::Csv;
+  if (text == "json") return RangeFormat::Json;
+  if (text == "ics") return RangeFormat::Ics;
+  throw UsageError{"--format: not one of text, csv, json, ics: '" + text + "'"};
+}
+
+// The quarter the month scan lists for the day, as the specified almanac shows it:
+// the day only, no instant.
+std::optional<PhaseEvent> listedPhase(const Report::TDayReport& r) {
+  const auto has = [&r](const Phase::QuarterLabel& q) {
+    for (int d : q.days)
+      if (d == r.Day) return true;
+    return false;
+  };
+  if (has(r.Scan.newMoon)) return PhaseEvent{"new_moon", {}, {}};
+  if (has(r.Scan.firstQuarter)) return PhaseEvent{"first_quarter", {}, {}};
+  if (has(r.Scan.fullMoon)) return PhaseEvent{"full_moon", {}, {}};
+  if (has(r.Scan.lastQuarter)) return PhaseEvent{"last_quarter", {}, {}};
+  return std::nullopt;
+}
+
+}  // namespace
+
+CLI::App* addRangeVerb(CLI::App& app, RangeArgs& a) {
+  auto* cmd = app.add_subcommand(
+      "range",
+      "One row per day from --from to --to (each day as `day` shows it at 12:00:00),\n"
+      "as a text table, CSV, JSON or an iCalendar file.\n"
+      "Examples:\n"
+      "  orvana-almanac range --from 2026-01-01 --to 2026-01-07 --lat 59.33 --lon 18.07 --offset 1\n"
+      "  orvana-almanac range --from 2024-02-01 --to 2024-02-29 --lat 52.52 --lon 13.40 --offset 1 --format csv\n"
+      "  orvana-almanac range --from 2026-01-01 --to 2026-12-31 --lat 48.14 --lon 11.58 --offset 1 --format json\n"
+      "  orvana-almanac range --from 2026-01-01 --to 2026-12-31 --lat 48.14 --lon 11.58 --offset 1 --state Bayern "
+      "--format ics --output moon-2026.ics");
+  cmd->add_option("--from", a.From, "First date YYYY-MM-DD, 1583-01-01 .. 3000-12-31")->required();
+  cmd->add_option("--to", a.To, "Last date YYYY-MM-DD, not before --from; at most 3660 days")->required();
+  cmd->add_option("--lat", a.Lat, "Latitude, degrees north (south negative)");
+  cmd->add_option("--lon", a.Lon, "Longitude, degrees EAST (west negative)");
+  cmd->add_option("--offset", a.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
+  cmd->add_option("--state", a.State, "German state for holidays, e.g. Bayern");
+  cmd->add_option("--format", a.Format, "text (default), csv, json or ics");
+  cmd->add_option("--output", a.Output,
+                  "Write to this file (through a temporary file and a rename) instead of the output; "
+                  "only a regular file is replaced");
+  return cmd;
+}
+
+void runRange(const RangeArgs& a, std::ostream& out) {
+  const CalendarDate from = requireRangeDate("--from", a.From);
+  const CalendarDate to = requireRangeDate("--to", a.To);
+  const TDateTime first = DateCore::EncodeDate(from.Year, from.Month, from.Day);
+  const TDateTime last = DateCore::EncodeDate(to.Year, to.Month, to.Day);
+  if (last < first) throw UsageError{"--to: " + a.To + " is before --from " + a.From};
+  const long long days = static_cast<long long>(last - first) + 1;
+  if (days > kMaxRangeDays)
+    throw UsageError{"--from .. --to: " + std::to_string(days) + " days, more than the " +
+                     std::to_string(kMaxRangeDays) + " one run makes"};
+  const RangeFormat format = requireFormat(a.Format);
+  const StateChoice state = requireState(a.State);
+  if (a.Output && a.Output->empty()) throw UsageError{"--output: the file name is empty"};
+  const PlaceAndOffset where = requirePlaceAndOffset(a.Lat, a.Lon, a.Offset);
+
+  RangeTable table;
+  table.From = from;
+  table.To = to;
+  table.Where = where.Where;
+  table.OffsetHours = where.OffsetHours;
+  table.State = state;
+  table.Rows.reserve(std::size_t(days));
+
+  // Each day as `day --date D --time 12:00:00` computes it, on one calendar: the
+  // neighbouring days share its memos.
+  constexpr TDateTime kNoon = 0.5;
+  Report::TDayReporter reporter({where.Where.CalendarLatitude, where.Where.CalendarLongitude, state.On, state.State},
+                                first + kNoon);
+  for (TDateTime d = first; d <= last; d += 1) {
+    RangeRow row;
+    row.Day = reporter.Report(d + kNoon, where.OffsetHours);
+    row.Fish = row.Day.Scan.marks[std::size_t(row.Day.Day)];
+    row.Event = listedPhase(row.Day);
+    table.Rows.push_back(std::move(row));
+  }
+
+  std::string text;
+  switch (format) {
+    case RangeFormat::Text: text = formatRangeText(table); break;
+    case RangeFormat::Csv: text = formatRangeCsv(table); break;
+    case RangeFormat::Json: text = formatRangeJson(table); break;
+    case RangeFormat::Ics: text = formatRangeIcs(table, static_cast<long long>(std::time(nullptr))); break;
+  }
+  if (!a.Output) {
+    out << text;
+    return;
+  }
+  const Settings::TReplaceResult written = Settings::ReplaceFile(*a.Output, text);
+  if (written.Refused) throw UsageError{"--output: '" + *a.Output + "': " + written.Error};
+  if (!written.Ok()) throw OutputError{"--output: '" + *a.Output + "': " + written.Error};
+}
+
+}  // namespace orvana::cli

@@ -1,0 +1,261 @@
+#include "RangeTable.h"
+
+#include "CliFormat.h"
+#include "DayJson.h"
+
+#include <DateCore.h>
+
+#include <libical/ical.h>
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace orvana::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string dateText(int y, int m, int d) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", y, m, d);
+  return buf;
+}
+std::string dateText(const CalendarDate& d) { return dateText(d.Year, d.Month, d.Day); }
+std::string dateText(const Report::TDayReport& r) { return dateText(r.Year, r.Month, r.Day); }
+
+// The six labels in the table's order.
+std::array<const std::string*, 6> sixLabels(const Report::TDayReport& r) {
+  return {&r.Labels.uppgang, &r.Labels.hogstupp, &r.Labels.nedgang,
+          &r.Labels.soluppgang, &r.Labels.solhogstupp, &r.Labels.solnedgang};
+}
+std::array<TDateTime, 6> sixTimes(const Report::TDayReport& r) {
+  return {r.Times.MoonRise, r.Times.MoonTransit, r.Times.MoonSet,
+          r.Times.SunRise, r.Times.SunTransit, r.Times.SunSet};
+}
+constexpr const char* kSixNames[6] = {"moon_rise", "moon_transit", "moon_set",
+                                      "sun_rise", "sun_transit", "sun_set"};
+
+bool isNone(const std::string& label) { return label == Location::kNoEventText; }
+
+const char* phaseTitle(const std::string& kind) {
+  if (kind == "new_moon") return "New moon";
+  if (kind == "first_quarter") return "First quarter";
+  if (kind == "full_moon") return "Full moon";
+  return "Last quarter";
+}
+
+// The percentage as a whole number, the label without its "%".
+std::string percentNumber(const Report::TDayReport& r) {
+  return r.Percentage.substr(0, r.Percentage.size() - 1);
+}
+
+// RFC 4180: a field holding a comma, a quote or a line break is quoted, its quotes doubled.
+std::string csvField(const std::string& s) {
+  if (s.find_first_of(",\"\r\n") == std::string::npos) return s;
+  std::string q = "\"";
+  for (char c : s) {
+    if (c == '"') q += '"';
+    q += c;
+  }
+  return q + '"';
+}
+
+}  // namespace
+
+std::string isoLocalTime(TDateTime Local, double OffsetHours) {
+  std::string s = formatDateTime(Local);
+  if (s.size() > 10) s[10] = 'T';
+  const long minutes = std::lround(OffsetHours * 60);
+  char zone[32];
+  std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
+                std::labs(minutes) % 60);
+  return s + zone;
+}
+
+std::string formatRangeText(const RangeTable& t) {
+  std::string out;
+  char line[256];
+  std::snprintf(line, sizeof line, "Days           %s .. %s\n", dateText(t.From).c_str(), dateText(t.To).c_str());
+  out += line;
+  std::snprintf(line, sizeof line, "Place          %.3f %s, %.3f %s\n", std::fabs(t.Where.LatitudeNorth),
+                t.Where.LatitudeNorth < 0 ? "S" : "N", std::fabs(t.Where.LongitudeEast),
+                t.Where.LongitudeEast < 0 ? "W" : "E");
+  out += line;
+  std::snprintf(line, sizeof line, "Time offset    %+g h (times are UT %+g h, each day at 12:00:00)\n\n",
+                t.OffsetHours, t.OffsetHours);
+  out += line;
+  std::snprintf(line, sizeof line, "%-10s  %-8s  %-8s  %-8s  %-8s  %-8s  %-8s  %5s  %-13s  %-4s%s\n", "Date",
+                "Moonrise", "Transit", "Moonset", "Sunrise", "Transit", "Sunset", "Moon", "Phase", "Fish",
+                t.State.On ? "  Holiday" : "");
+  out += line;
+  for (const RangeRow& row : t.Rows) {
+    const Report::TDayReport& r = row.Day;
+    const auto six = sixLabels(r);
+    std::snprintf(line, sizeof line, "%-10s  %-8s  %-8s  %-8s  %-8s  %-8s  %-8s  %5s  %-13s  %-4s",
+                  dateText(r).c_str(), six[0]->c_str(), six[1]->c_str(), six[2]->c_str(), six[3]->c_str(),
+                  six[4]->c_str(), six[5]->c_str(), r.Percentage.c_str(),
+                  row.Event ? row.Event->Kind.c_str() : "", row.Fish ? "yes" : "");
+    std::string l = line;
+    if (t.State.On && !r.HolidayName.empty()) l += "  " + r.HolidayName;
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    out += l + '\n';
+  }
+  return out;
+}
+
+std::string formatRangeCsv(const RangeTable& t) {
+  std::string out =
+      "date,moon_rise,moon_transit,moon_set,sun_rise,sun_transit,sun_set,percentage,moon_fraction,"
+      "moon_distance_km,phase_event,phase_time,fish,holiday_name\r\n";
+  char number[64];
+  for (const RangeRow& row : t.Rows) {
+    const Report::TDayReport& r = row.Day;
+    std::string rec = dateText(r);
+    for (const std::string* label : sixLabels(r)) rec += ',' + (isNone(*label) ? std::string() : *label);
+    rec += ',' + percentNumber(r);
+    std::snprintf(number, sizeof number, ",%.17g", double(r.MoonFraction));
+    rec += number;
+    std::snprintf(number, sizeof number, ",%.17g", double(r.MoonDistanceKm));
+    rec += number;
+    rec += ',' + (row.Event ? row.Event->Kind : std::string());
+    rec += ',' + (row.Event && row.Event->Time ? isoLocalTime(*row.Event->Time, t.OffsetHours) : std::string());
+    rec += row.Fish ? ",1" : ",0";
+    rec += ',' + csvField(r.HolidayName);
+    out += rec + "\r\n";
+  }
+  return out;
+}
+
+std::string formatRangeJson(const RangeTable& t) {
+  Json j;
+  j["from"] = dateText(t.From);
+  j["to"] = dateText(t.To);
+  j["latitude"] = t.Where.LatitudeNorth;
+  j["longitude"] = t.Where.LongitudeEast;
+  j["offset_hours"] = t.OffsetHours;
+  j["precise"] = t.Precise;
+  Json days = Json::array();
+  for (const RangeRow& row : t.Rows) {
+    const Report::TDayReport& r = row.Day;
+    Json d;
+    d["date"] = dateText(r);
+    const auto times = sixTimes(r);
+    const auto six = sixLabels(r);
+    for (int i = 0; i < 6; ++i) d[kSixNames[i]] = times[std::size_t(i)];
+    d["labels"] = labelsJson(r);
+    Json iso;
+    for (int i = 0; i < 6; ++i)
+      iso[kSixNames[i]] = isNone(*six[std::size_t(i)]) ? Json(nullptr)
+                                                       : Json(isoLocalTime(times[std::size_t(i)], t.OffsetHours));
+    d["iso"] = iso;
+    d["moon_fraction"] = double(r.MoonFraction);
+    d["moon_distance_km"] = double(r.MoonDistanceKm);
+    d["scaled_phase"] = r.Scan.P0;
+    d["holiday_code"] = r.HolidayCode;
+    d["holiday_name"] = r.HolidayName;
+    d["fish"] = row.Fish;
+    if (row.Event) {
+      Json e;
+      e["kind"] = row.Event->Kind;
+      e["time"] = row.Event->Time ? Json(*row.Event->Time) : Json(nullptr);
+      e["iso"] = row.Event->Time ? Json(isoLocalTime(*row.Event->Time, t.OffsetHours)) : Json(nullptr);
+      d["phase_event"] = e;
+    } else {
+      d["phase_event"] = nullptr;
+    }
+    days.push_back(std::move(d));
+  }
+  j["days"] = std::move(days);
+  return j.dump(2) + '\n';
+}
+
+namespace {
+
+struct ComponentDeleter {
+  void operator()(icalcomponent* c) const { icalcomponent_free(c); }
+};
+using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
+
+icaltimetype icalDate(int y, int m, int d) {
+  icaltimetype t = icaltime_null_date();
+  t.year = y, t.month = m, t.day = d;
+  return t;
+}
+
+icaltimetype icalUtc(TDateTime ut) {
+  // Whole seconds: the instant's clock time as the tables show it.
+  const std::string s = formatDateTime(ut);  // "YYYY-MM-DD HH:MM:SS"
+  icaltimetype t = icaltime_null_time();
+  t.year = std::atoi(s.substr(0, 4).c_str());
+  t.month = std::atoi(s.substr(5, 2).c_str());
+  t.day = std::atoi(s.substr(8, 2).c_str());
+  t.hour = std::atoi(s.substr(11, 2).c_str());
+  t.minute = std::atoi(s.substr(14, 2).c_str());
+  t.second = std::atoi(s.substr(17, 2).c_str());
+  t.zone = icaltimezone_get_utc_timezone();
+  return t;
+}
+
+std::string compactDate(const Report::TDayReport& r) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%04d%02d%02d", r.Year, r.Month, r.Day);
+  return buf;
+}
+
+// An event of the day: timed when Start is given, else all day. The UID names the
+// day and what the event is, so the same span exported again gives the same UIDs and
+// a calendar program updates its events instead of doubling them.
+void addEvent(icalcomponent* cal, const Report::TDayReport& r, const std::string& what,
+              const std::string& summary, const icaltimetype& stamp, const icaltimetype* start) {
+  icalcomponent* ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
+  icalcomponent_add_property(ev, icalproperty_new_uid((compactDate(r) + "-" + what + "@orvana-almanac").c_str()));
+  icalcomponent_add_property(ev, icalproperty_new_dtstamp(stamp));
+  if (start) {
+    icalcomponent_add_property(ev, icalproperty_new_dtstart(*start));
+  } else {
+    const icaltimetype day = icalDate(r.Year, r.Month, r.Day);
+    icalcomponent_add_property(ev, icalproperty_new_dtstart(day));
+    icalcomponent_add_property(ev, icalproperty_new_dtend(icaltime_add(day, icaldurationtype_from_int(86400))));
+  }
+  icalcomponent_add_property(ev, icalproperty_new_summary(summary.c_str()));
+  icalcomponent_add_property(ev, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
+  icalcomponent_add_component(cal, ev);
+}
+
+}  // namespace
+
+std::string formatRangeIcs(const RangeTable& t, long long stampUnixSeconds) {
+  Component cal(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+                                    icalproperty_new_prodid("-//Orvana//orvana-almanac " ORVANA_VERSION "//EN"),
+                                    icalproperty_new_calscale("GREGORIAN"), static_cast<void*>(nullptr)));
+  const icaltimetype stamp =
+      icaltime_from_timet_with_zone(static_cast<time_t>(stampUnixSeconds), 0, icaltimezone_get_utc_timezone());
+  for (const RangeRow& row : t.Rows) {
+    const Report::TDayReport& r = row.Day;
+    if (row.Event) {
+      const std::string kind = row.Event->Kind;
+      std::string what = kind;
+      for (char& c : what)
+        if (c == '_') c = '-';
+      if (row.Event->TimeUT) {
+        const icaltimetype at = icalUtc(*row.Event->TimeUT);
+        addEvent(cal.get(), r, what, phaseTitle(kind), stamp, &at);
+      } else {
+        addEvent(cal.get(), r, what, phaseTitle(kind), stamp, nullptr);
+      }
+    }
+    if (row.Fish) addEvent(cal.get(), r, "fish-day", "Good fish day", stamp, nullptr);
+    if (t.State.On && r.HolidayCode != 0 && !r.HolidayName.empty())
+      addEvent(cal.get(), r, "holiday", r.HolidayName, stamp, nullptr);
+  }
+  char* text = icalcomponent_as_ical_string_r(cal.get());
+  std::string out = text ? text : "";
+  std::free(text);
+  return out;
+}
+
+}  // namespace orvana::cli

@@ -1,0 +1,50 @@
+#pragma once
+// The rows of `orvana-almanac range` and their four written forms.
+#include "CliArgs.h"
+#include "CliParse.h"
+
+#include <DayReport.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvana::cli {
+
+/// A moon phase that falls on a row's day.
+struct PhaseEvent {
+  std::string Kind;                 ///< new_moon, first_quarter, full_moon, last_quarter
+  std::optional<TDateTime> Time;    ///< its instant, UT + offset (none: only its day is known)
+  std::optional<TDateTime> TimeUT;  ///< the same instant in UT
+};
+
+struct RangeRow {
+  Report::TDayReport Day;  ///< the day at 12:00:00 local time
+  bool Fish = false;       ///< the month scan marks it a good fish day
+  std::optional<PhaseEvent> Event;
+};
+
+struct RangeTable {
+  CalendarDate From, To;
+  Place Where;
+  double OffsetHours = 0;
+  bool Precise = false;
+  StateChoice State;
+  std::vector<RangeRow> Rows;
+};
+
+/// "YYYY-MM-DDTHH:MM:SS+hh:mm" of a local date-time (UT + offset) and its offset: the
+/// clock time as the labels show it (to the millisecond, then the seconds cut).
+std::string isoLocalTime(TDateTime Local, double OffsetHours);
+
+/// Date, the six times, percentage, phase event, fish day, holiday: aligned columns.
+std::string formatRangeText(const RangeTable& Table);
+/// RFC 4180: CRLF records, a header row, fields quoted where they must be.
+std::string formatRangeCsv(const RangeTable& Table);
+/// One JSON object with the span, the place and one object per day.
+std::string formatRangeJson(const RangeTable& Table);
+/// An iCalendar file (RFC 5545): the phases, the good fish days and, with a state,
+/// the holidays. Stamp: DTSTAMP, a UTC time in seconds since 1970.
+std::string formatRangeIcs(const RangeTable& Table, long long StampUnixSeconds);
+
+}  // namespace orvana::cli

@@ -34,8 +34,12 @@ std::uint8_t SeasonOf(const TSeasonDays& Days, TDateTime D);
 std::uint8_t ZodiacSignOf(TDateTime D);
 
 /// Smallest illuminated fraction of the moon among the 24 whole hours 0..23 (UT) of
-/// the day on which D falls (no offset applied).
+/// the day on which D falls (no offset applied). Far from a new moon only the first
+/// and the last hour are evaluated (the others cannot be lower there); the result
+/// is that of ComputeDailyLowestFractionAllHours.
 Real ComputeDailyLowestFraction(TDateTime D);
+/// The same, evaluating all 24 hours: the plain statement of the rule.
+Real ComputeDailyLowestFractionAllHours(TDateTime D);
 
 /// Moon's state on a day from the daily lowest fractions of the day before (a), the
 /// day (b) and the day after (c): 0 new-moon day (b below both neighbours), 1 waxing

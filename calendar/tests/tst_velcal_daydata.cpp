@@ -66,6 +66,8 @@ private slots:
   void moonDayKindAroundNewAndFullMoon_data();
   void moonDayKindAroundNewAndFullMoon();
   void dailyLowestFraction();
+  void dailyLowestFractionShortcut_data();
+  void dailyLowestFractionShortcut();
   void offsetShiftsTimes_data();
   void offsetShiftsTimes();
   void valuesAreTheLibrarys();
@@ -222,6 +224,31 @@ void TestVelCalDayData::dailyLowestFraction() {
   }
   QVERIFY(ComputeDailyLowestFraction(d) == m);
   QVERIFY(m < 0.001L);  // 18h lies 14 minutes before the new moon
+}
+
+void TestVelCalDayData::dailyLowestFractionShortcut_data() {
+  // Spans of whole lunations at both ends of the calendar's years and now; a
+  // one-off run compared every day of 1582-12-31 .. 3001-01-01 the same way.
+  QTest::addColumn<TDateTime>("first");
+  QTest::addColumn<int>("days");
+  QTest::newRow("1582-12-31, two lunations") << date(1582, 12, 31) << 60;
+  QTest::newRow("2026, the whole year") << date(2026, 1, 1) << 365;
+  QTest::newRow("3000-11-01 .. 3001-01-01") << date(3000, 11, 1) << 62;
+}
+
+void TestVelCalDayData::dailyLowestFractionShortcut() {
+  // Evaluating only the first and the last hour far from a new moon must give the
+  // smallest of all 24 samples, bit for bit.
+  QFETCH(TDateTime, first);
+  QFETCH(int, days);
+  int shortcutDays = 0;
+  for (int i = 0; i < days; ++i) {
+    const TDateTime d = first + i;
+    const Real all = ComputeDailyLowestFractionAllHours(d);
+    QVERIFY2(ComputeDailyLowestFraction(d) == all, qPrintable(QString::number(d)));
+    if (all >= 0.05L) ++shortcutDays;
+  }
+  QVERIFY(shortcutDays > days * 3 / 4);  // the shortcut is taken on most days
 }
 
 void TestVelCalDayData::offsetShiftsTimes_data() {

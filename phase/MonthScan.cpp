@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "PhaseMath.h"
 #include "PhaseSlots.h"
@@ -66,10 +67,6 @@ MonthScanResult MonthScan(int Year, int Month, int Day, const DayMarks& Marks, b
   // The window keeps 16-bit unsigned copies of the calendar's date.
   const auto year = static_cast<std::uint16_t>(Year);
   const auto month = static_cast<std::uint16_t>(Month);
-  const auto day = static_cast<std::uint16_t>(Day);
-
-  result.P0 = ScaledPhase({day, month, year});
-  result.P1 = ScaledPhase({static_cast<std::uint16_t>(day + 1), month, year});
 
   const int N = ScanLength(year, month, February);
   result.scannedDays = N;
@@ -99,8 +96,18 @@ MonthScanResult MonthScan(int Year, int Month, int Day, const DayMarks& Marks, b
   if (!FishDays)
     for (int d = 1; d <= N; ++d) result.marks[d] = false;
 
-  result.targetSlot = TargetSlotFor(result.P0, result.P1);
-  return result;
+  return MonthScanOfDay(std::move(result), Year, Month, Day);
+}
+
+MonthScanResult MonthScanOfDay(MonthScanResult Scan, int Year, int Month, int Day) {
+  // The window's 16-bit copies of the date, as MonthScan takes them.
+  const auto year = static_cast<std::uint16_t>(Year);
+  const auto month = static_cast<std::uint16_t>(Month);
+  const auto day = static_cast<std::uint16_t>(Day);
+  Scan.P0 = ScaledPhase({day, month, year});
+  Scan.P1 = ScaledPhase({static_cast<std::uint16_t>(day + 1), month, year});
+  Scan.targetSlot = TargetSlotFor(Scan.P0, Scan.P1);
+  return Scan;
 }
 
 std::vector<int> MarkedDays(const DayMarks& Marks) {

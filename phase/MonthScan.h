@@ -85,6 +85,12 @@ struct MonthScanResult {
 MonthScanResult MonthScan(int Year, int Month, int Day, const DayMarks& Marks, bool FishDays,
                           FebruaryScan February = FebruaryScan::AllDays);
 
+/// The scan of another day of the same month from a scan of that month (Year and
+/// Month as given to MonthScan): only P0, P1 and the target slot depend on the
+/// selected day, so the month's phases are not computed again. Equal to
+/// MonthScan(Year, Month, Day, ...) with the same marks and options.
+MonthScanResult MonthScanOfDay(MonthScanResult Scan, int Year, int Month, int Day);
+
 /// The days 1..31 whose mark is set, ascending.
 std::vector<int> MarkedDays(const DayMarks& Marks);
 

@@ -10,9 +10,12 @@
 
 namespace Report {
 
-TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
-                    const TScanOptions& Scan, bool Holidays,
-                    const Location::TTimeFormatter& Format) {
+namespace {
+
+// The report with the month scan already made for the calendar's date.
+TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
+                          Phase::MonthScanResult Scan, bool Holidays,
+                          const Location::TTimeFormatter& Format) {
   TDayReport r;
   r.Selected = Calendar.SelectedDate();
   DateCore::DecodeDate(r.Selected, r.Year, r.Month, r.Day);
@@ -41,7 +44,7 @@ TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
   r.Miles = Phase::MoonDistanceMilesText(r.MoonDistanceKm);
 
   r.DayNumber = Phase::DayNumber(r.Year, r.Month, r.Day);
-  r.Scan = Phase::MonthScan(r.Year, r.Month, r.Day, Scan.Marks, Scan.FishDays);
+  r.Scan = std::move(Scan);
   r.Picture = Phase::SlotPictureNumber(r.Scan.targetSlot);
 
   // The calendar computes a code with whatever state it holds; only a report with
@@ -51,6 +54,17 @@ TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
     r.HolidayName = Calendar.HolidayName();
   }
   return r;
+}
+
+}  // namespace
+
+TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
+                    const TScanOptions& Scan, bool Holidays,
+                    const Location::TTimeFormatter& Format) {
+  return reportWithScan(
+      Calendar, OffsetHours,
+      Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(), Scan.Marks, Scan.FishDays), Holidays,
+      Format);
 }
 
 TDayReporter::TDayReporter(const TPlace& Place, TDateTime First, Location::TTimeFormatter Format)
@@ -76,7 +90,16 @@ TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TScanOpt
   m_clock.Set(Date);
   m_calendar.SetSelectedDate(Date);
   m_calendar.Recalculate(OffsetHours);
-  return ReportOf(m_calendar, OffsetHours, Scan, m_place.Holidays, m_format);
+  // A month's days share its scan; only the selected day's phases are new.
+  const int y = m_calendar.Year(), m = m_calendar.Month(), d = m_calendar.Day();
+  if (!m_scan || m_scanYear != y || m_scanMonth != m || m_scanOptions.Marks != Scan.Marks ||
+      m_scanOptions.FishDays != Scan.FishDays) {
+    m_scan = Phase::MonthScan(y, m, d, Scan.Marks, Scan.FishDays);
+    m_scanYear = y, m_scanMonth = m, m_scanOptions = Scan;
+    return reportWithScan(m_calendar, OffsetHours, *m_scan, m_place.Holidays, m_format);
+  }
+  return reportWithScan(m_calendar, OffsetHours, Phase::MonthScanOfDay(*m_scan, y, m, d), m_place.Holidays,
+                        m_format);
 }
 
 }  // namespace Report

@@ -8,6 +8,7 @@
 // Latitude north-positive; longitude WEST-positive (the calendar's convention);
 // offsets in hours east of Greenwich.
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <DateCore.h>
@@ -97,6 +98,10 @@ private:
   VelCal::TVelCalendarModel m_calendar;
   TPlace m_place;
   Location::TTimeFormatter m_format;
+  // The last month scanned, with what it was scanned with.
+  std::optional<Phase::MonthScanResult> m_scan;
+  int m_scanYear = 0, m_scanMonth = 0;
+  TScanOptions m_scanOptions;
 };
 
 }  // namespace Report

@@ -50,6 +50,8 @@ private slots:
   void selectedDate();
   void dayPhasesAreTheModelsValues();
   void scanDoesNotDependOnSelectedDay();
+  void scanOfAnotherDay_data();
+  void scanOfAnotherDay();
 };
 
 void TestMonthScan::scanLength_data() {
@@ -296,6 +298,36 @@ void TestMonthScan::scanDoesNotDependOnSelectedDay() {
     QCOMPARE(other.newMoon.text, first.newMoon.text);
     QVERIFY(other.marks == first.marks);
     QVERIFY(other.dayPhase == first.dayPhase);
+  }
+}
+
+void TestMonthScan::scanOfAnotherDay_data() {
+  QTest::addColumn<int>("year");
+  QTest::addColumn<int>("month");
+  QTest::addColumn<bool>("fish");
+  QTest::newRow("2024-02, leap year, fish on") << 2024 << 2 << true;
+  QTest::newRow("2026-12, 31 days, fish off") << 2026 << 12 << false;
+  QTest::newRow("1583-01, first month") << 1583 << 1 << true;
+}
+
+void TestMonthScan::scanOfAnotherDay() {
+  // Reusing a month's scan for each of its days gives the full scan of that day,
+  // the last day's P1 (of day N + 1) included.
+  QFETCH(int, year);
+  QFETCH(int, month);
+  QFETCH(bool, fish);
+  const DayMarks marks = allMarked();
+  const Phase::MonthScanResult base = Phase::MonthScan(year, month, 1, marks, fish);
+  for (int day = 1; day <= base.scannedDays; ++day) {
+    const Phase::MonthScanResult full = Phase::MonthScan(year, month, day, marks, fish);
+    const Phase::MonthScanResult reused = Phase::MonthScanOfDay(base, year, month, day);
+    QCOMPARE(reused.P0, full.P0);
+    QCOMPARE(reused.P1, full.P1);
+    QCOMPARE(reused.targetSlot, full.targetSlot);
+    QCOMPARE(reused.newMoon.text, full.newMoon.text);
+    QCOMPARE(reused.lastQuarter.text, full.lastQuarter.text);
+    QVERIFY(reused.marks == full.marks);
+    QVERIFY(reused.dayPhase == full.dayPhase);
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include "CliArgs.h"
 #include "CliFormat.h"
-#include "DayJson.h"
 #include "Range.h"
 #include "CliParse.h"
 
@@ -189,7 +188,17 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     j["sun_rise"] = times.SunRise;
     j["sun_transit"] = times.SunTransit;
     j["sun_set"] = times.SunSet;
-    j["labels"] = labelsJson(r);
+    Json l;
+    l["moon_rise"] = labels.uppgang;
+    l["moon_transit"] = labels.hogstupp;
+    l["moon_set"] = labels.nedgang;
+    l["sun_rise"] = labels.soluppgang;
+    l["sun_transit"] = labels.solhogstupp;
+    l["sun_set"] = labels.solnedgang;
+    l["percentage"] = percentage;
+    l["distance"] = distance;
+    l["miles"] = miles;
+    j["labels"] = l;
     j["year_day"] = r.YearDay;
     j["week_number"] = r.WeekNumber;
     j["season"] = r.Season;

@@ -1,14 +1,14 @@
 #include "RangeTable.h"
 
 #include "CliFormat.h"
-#include "DayJson.h"
 
 #include <DateCore.h>
 
 #include <libical/ical.h>
-#include <nlohmann/json.hpp>
 
 #include <array>
+#include <charconv>
+#include <string_view>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -16,8 +16,6 @@
 
 namespace orvana::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 std::string dateText(int y, int m, int d) {
   char buf[16];
@@ -130,47 +128,184 @@ std::string formatRangeCsv(const RangeTable& t) {
   return out;
 }
 
+namespace {
+
+// The range's JSON is written directly: a year of days as a tree of JSON values
+// cost more than computing the days. The layout is that of `day --json` (two
+// spaces a level); numbers are the shortest text that reads back as the same
+// double, as there.
+class JsonWriter {
+public:
+  explicit JsonWriter(std::string& Out) : m_out(Out) {}
+
+  void beginObject() { open('{'); }
+  void endObject() { close('}'); }
+  void beginArray() { open('['); }
+  void endArray() { close(']'); }
+  /// The key of the next member of the open object.
+  void key(std::string_view k) {
+    separate();
+    string(k);
+    m_out += ": ";
+    m_afterKey = true;
+  }
+  void value(std::string_view v) {
+    separate();
+    string(v);
+  }
+  void value(const char* v) { value(std::string_view(v)); }
+  void value(double v) {
+    separate();
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    std::string_view text(buf, std::size_t(res.ptr - buf));
+    m_out += text;
+    // A whole number stays recognisably a floating-point value ("12.0").
+    if (text.find_first_of(".e") == std::string_view::npos) m_out += ".0";
+  }
+  void value(int v) {
+    separate();
+    m_out += std::to_string(v);
+  }
+  void value(bool v) {
+    separate();
+    m_out += v ? "true" : "false";
+  }
+  void null() {
+    separate();
+    m_out += "null";
+  }
+
+private:
+  void newline() {
+    m_out += '\n';
+    m_out.append(std::size_t(2 * m_depth), ' ');
+  }
+  // Before a value or a key: the comma and the line of a member or element.
+  void separate() {
+    if (m_afterKey) {
+      m_afterKey = false;
+      return;
+    }
+    if (m_depth == 0) return;
+    if (!m_empty) m_out += ',';
+    m_empty = false;
+    newline();
+  }
+  void open(char c) {
+    separate();
+    m_out += c;
+    ++m_depth;
+    m_empty = true;
+  }
+  void close(char c) {
+    --m_depth;
+    if (!m_empty) newline();
+    m_out += c;
+    m_empty = false;
+  }
+  // JSON's escapes for the quote, the backslash and the control characters; other
+  // bytes (UTF-8) pass as they are.
+  void string(std::string_view s) {
+    m_out += '"';
+    for (char ch : s) {
+      const auto c = static_cast<unsigned char>(ch);
+      switch (c) {
+        case '"': m_out += "\\\""; break;
+        case '\\': m_out += "\\\\"; break;
+        case '\b': m_out += "\\b"; break;
+        case '\f': m_out += "\\f"; break;
+        case '\n': m_out += "\\n"; break;
+        case '\r': m_out += "\\r"; break;
+        case '\t': m_out += "\\t"; break;
+        default:
+          if (c < 0x20) {
+            char esc[8];
+            std::snprintf(esc, sizeof esc, "\\u%04x", c);
+            m_out += esc;
+          } else {
+            m_out += ch;
+          }
+      }
+    }
+    m_out += '"';
+  }
+
+  std::string& m_out;
+  int m_depth = 0;
+  bool m_empty = true;
+  bool m_afterKey = false;
+};
+
+}  // namespace
+
 std::string formatRangeJson(const RangeTable& t) {
-  Json j;
-  j["from"] = dateText(t.From);
-  j["to"] = dateText(t.To);
-  j["latitude"] = t.Where.LatitudeNorth;
-  j["longitude"] = t.Where.LongitudeEast;
-  j["offset_hours"] = t.OffsetHours;
-  j["precise"] = t.Precise;
-  Json days = Json::array();
+  std::string out;
+  out.reserve(t.Rows.size() * 1600 + 256);
+  JsonWriter j(out);
+  j.beginObject();
+  j.key("from"), j.value(dateText(t.From));
+  j.key("to"), j.value(dateText(t.To));
+  j.key("latitude"), j.value(t.Where.LatitudeNorth);
+  j.key("longitude"), j.value(t.Where.LongitudeEast);
+  j.key("offset_hours"), j.value(t.OffsetHours);
+  j.key("precise"), j.value(t.Precise);
+  j.key("days");
+  j.beginArray();
   for (const RangeRow& row : t.Rows) {
     const Report::TDayReport& r = row.Day;
-    Json d;
-    d["date"] = dateText(r);
     const auto times = sixTimes(r);
     const auto six = sixLabels(r);
-    for (int i = 0; i < 6; ++i) d[kSixNames[i]] = times[std::size_t(i)];
-    d["labels"] = labelsJson(r);
-    Json iso;
-    for (int i = 0; i < 6; ++i)
-      iso[kSixNames[i]] = isNone(*six[std::size_t(i)]) ? Json(nullptr)
-                                                       : Json(isoLocalTime(times[std::size_t(i)], t.OffsetHours));
-    d["iso"] = iso;
-    d["moon_fraction"] = double(r.MoonFraction);
-    d["moon_distance_km"] = double(r.MoonDistanceKm);
-    d["scaled_phase"] = r.Scan.P0;
-    d["holiday_code"] = r.HolidayCode;
-    d["holiday_name"] = r.HolidayName;
-    d["fish"] = row.Fish;
-    if (row.Event) {
-      Json e;
-      e["kind"] = row.Event->Kind;
-      e["time"] = row.Event->Time ? Json(*row.Event->Time) : Json(nullptr);
-      e["iso"] = row.Event->Time ? Json(isoLocalTime(*row.Event->Time, t.OffsetHours)) : Json(nullptr);
-      d["phase_event"] = e;
-    } else {
-      d["phase_event"] = nullptr;
+    j.beginObject();
+    j.key("date"), j.value(dateText(r));
+    for (std::size_t i = 0; i < 6; ++i) j.key(kSixNames[i]), j.value(times[i]);
+    j.key("labels");
+    j.beginObject();
+    for (std::size_t i = 0; i < 6; ++i) j.key(kSixNames[i]), j.value(*six[i]);
+    j.key("percentage"), j.value(r.Percentage);
+    j.key("distance"), j.value(r.Distance);
+    j.key("miles"), j.value(r.Miles);
+    j.endObject();
+    j.key("iso");
+    j.beginObject();
+    for (std::size_t i = 0; i < 6; ++i) {
+      j.key(kSixNames[i]);
+      if (isNone(*six[i]))
+        j.null();
+      else
+        j.value(isoLocalTime(times[i], t.OffsetHours));
     }
-    days.push_back(std::move(d));
+    j.endObject();
+    j.key("moon_fraction"), j.value(double(r.MoonFraction));
+    j.key("moon_distance_km"), j.value(double(r.MoonDistanceKm));
+    j.key("scaled_phase"), j.value(r.Scan.P0);
+    j.key("holiday_code"), j.value(r.HolidayCode);
+    j.key("holiday_name"), j.value(r.HolidayName);
+    j.key("fish"), j.value(row.Fish);
+    j.key("phase_event");
+    if (row.Event) {
+      j.beginObject();
+      j.key("kind"), j.value(row.Event->Kind);
+      j.key("time");
+      if (row.Event->Time)
+        j.value(*row.Event->Time);
+      else
+        j.null();
+      j.key("iso");
+      if (row.Event->Time)
+        j.value(isoLocalTime(*row.Event->Time, t.OffsetHours));
+      else
+        j.null();
+      j.endObject();
+    } else {
+      j.null();
+    }
+    j.endObject();
   }
-  j["days"] = std::move(days);
-  return j.dump(2) + '\n';
+  j.endArray();
+  j.endObject();
+  out += '\n';
+  return out;
 }
 
 namespace {

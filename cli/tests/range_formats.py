@@ -1,0 +1,131 @@
+#!/usr/bin/python3
+"""orvana-almanac range read back by independent parsers: the CSV by Python's csv
+module, the iCalendar file by the icalendar package (Debian python3-icalendar).
+Also: a write to a full disk (/dev/full as standard output) is an error exit.
+
+    range_formats.py PATH-TO-orvana-almanac
+"""
+import csv
+import datetime
+import io
+import json
+import re
+import subprocess
+import sys
+
+import icalendar
+
+TOOL = sys.argv[1]
+PLACE = ["--lat", "48.14", "--lon", "11.58", "--offset", "1"]
+SPANS = [("week", "2026-01-01", "2026-01-07"), ("leap February", "2024-02-01", "2024-02-29"),
+         ("year with holidays", "2026-01-01", "2026-12-31")]
+failures = []
+
+
+def check(ok, what):
+    if not ok:
+        failures.append(what)
+        print("FAIL:", what)
+
+
+def run(*args):
+    p = subprocess.run([TOOL, "range", *args], capture_output=True, check=False)
+    if p.returncode != 0:
+        raise SystemExit("orvana-almanac range %s: exit %d: %s" % (" ".join(args), p.returncode, p.stderr))
+    return p.stdout
+
+
+def days_between(first, last):
+    d = datetime.date.fromisoformat(first)
+    while d <= datetime.date.fromisoformat(last):
+        yield d
+        d += datetime.timedelta(days=1)
+
+
+HEADER = ["date", "moon_rise", "moon_transit", "moon_set", "sun_rise", "sun_transit", "sun_set", "percentage",
+          "moon_fraction", "moon_distance_km", "phase_event", "phase_time", "fish", "holiday_name"]
+TIME = re.compile(r"^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$")
+KINDS = {"new_moon", "first_quarter", "full_moon", "last_quarter"}
+
+for name, first, last in SPANS:
+    state = ["--state", "Bayern"] if name.startswith("year") else []
+    rows = json.loads(run("--from", first, "--to", last, "--format", "json", *PLACE, *state))["days"]
+    expected_dates = [d.isoformat() for d in days_between(first, last)]
+
+    # ---- CSV ---------------------------------------------------------------------
+    raw = run("--from", first, "--to", last, "--format", "csv", *PLACE, *state)
+    check(raw.count(b"\r\n") == len(expected_dates) + 1 and b"\n" not in raw.replace(b"\r\n", b""),
+          "%s: CSV records end in CRLF" % name)
+    records = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
+    check(records[0] == HEADER, "%s: CSV header" % name)
+    body = records[1:]
+    check([r[0] for r in body] == expected_dates, "%s: one CSV record per day, in order" % name)
+    for rec, row in zip(body, rows):
+        check(len(rec) == len(HEADER), "%s %s: field count" % (name, rec[0]))
+        fields = dict(zip(HEADER, rec))
+        for key in HEADER[1:7]:
+            label = row["labels"][key]
+            check(fields[key] == ("" if label == "-" else label) and (fields[key] == "" or TIME.match(fields[key])),
+                  "%s %s: %s" % (name, rec[0], key))
+        check(int(fields["percentage"]) == int(row["labels"]["percentage"].rstrip("%")), "%s %s: percentage" % (name, rec[0]))
+        check(float(fields["moon_fraction"]) == row["moon_fraction"], "%s %s: fraction" % (name, rec[0]))
+        check(float(fields["moon_distance_km"]) == row["moon_distance_km"], "%s %s: distance" % (name, rec[0]))
+        check(fields["fish"] == ("1" if row["fish"] else "0"), "%s %s: fish" % (name, rec[0]))
+        event = row["phase_event"]
+        check(fields["phase_event"] == (event["kind"] if event else ""), "%s %s: phase_event" % (name, rec[0]))
+        check(fields["phase_event"] in KINDS | {""}, "%s %s: phase kind" % (name, rec[0]))
+        check(fields["holiday_name"] == row["holiday_name"], "%s %s: holiday" % (name, rec[0]))
+
+    # ---- iCalendar ------------------------------------------------------------------
+    ics = run("--from", first, "--to", last, "--format", "ics", *PLACE, *state)
+    lines = ics.split(b"\r\n")
+    check(lines[-1] == b"" and all(b"\n" not in l for l in lines), "%s: ICS lines end in CRLF" % name)
+    check(max(len(l) for l in lines) <= 75, "%s: ICS lines folded at 75 octets" % name)
+    cal = icalendar.Calendar.from_ical(ics)
+    check(str(cal.get("VERSION")) == "2.0" and "orvana-almanac" in str(cal.get("PRODID")), "%s: VERSION, PRODID" % name)
+    events = list(cal.walk("VEVENT"))
+    by_date = {}
+    for row in rows:
+        wanted = []
+        if row["phase_event"]:
+            wanted.append(row["phase_event"]["kind"])
+        if row["fish"]:
+            wanted.append("fish")
+        if state and row["holiday_name"]:
+            wanted.append("holiday")
+        by_date[row["date"]] = wanted
+    check(len(events) == sum(len(w) for w in by_date.values()),
+          "%s: %d events, expected %d" % (name, len(events), sum(len(w) for w in by_date.values())))
+    uids = [str(e.get("UID")) for e in events]
+    check(len(set(uids)) == len(uids), "%s: UIDs unique" % name)
+    again = icalendar.Calendar.from_ical(run("--from", first, "--to", last, "--format", "ics", *PLACE, *state))
+    check([str(e.get("UID")) for e in again.walk("VEVENT")] == uids, "%s: UIDs stable across two runs" % name)
+    for e in events:
+        start = e.decoded("DTSTART")
+        check(type(start) is datetime.date, "%s %s: all-day" % (name, e.get("UID")))
+        check(e.decoded("DTEND") == start + datetime.timedelta(days=1), "%s %s: one day" % (name, e.get("UID")))
+        check(e.get("DTSTAMP") is not None, "%s %s: DTSTAMP" % (name, e.get("UID")))
+        summary = str(e.get("SUMMARY"))
+        date = start.isoformat()
+        kinds = by_date.get(date, [])
+        if summary == "Good fish day":
+            check("fish" in kinds, "%s %s: fish day on its date" % (name, date))
+        elif summary in ("New moon", "First quarter", "Full moon", "Last quarter"):
+            check(summary.lower().replace(" ", "_") in kinds, "%s %s: %s on its date" % (name, date, summary))
+        else:
+            check("holiday" in kinds and summary == next(r["holiday_name"] for r in rows if r["date"] == date),
+                  "%s %s: holiday %s" % (name, date, summary))
+    if state:
+        names = [str(e.get("SUMMARY")) for e in events]
+        check("Mariä Himmelfahrt" in names or any("Himmelfahrt" in n for n in names), "%s: a Bavarian holiday" % name)
+
+# ---- a full disk --------------------------------------------------------------------
+with open("/dev/full", "wb") as full:
+    p = subprocess.run([TOOL, "range", "--from", "2026-01-01", "--to", "2026-12-31", *PLACE],
+                       stdout=full, stderr=subprocess.PIPE, check=False)
+check(p.returncode not in (0, 2) and p.stderr.count(b"\n") == 1, "range >/dev/full: exit %d, %r" % (p.returncode, p.stderr))
+
+if failures:
+    print("%d failures" % len(failures))
+    sys.exit(1)
+print("range formats: CSV and iCalendar read back for %d spans; the full disk is an error" % len(SPANS))

@@ -6,6 +6,7 @@
 #include <SettingsRules.h>
 #include <TimeZoneList.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -84,8 +85,16 @@ std::string checkStore(std::string_view Bytes, TLineStore& store) {
   if (!store.Line(-1).empty() || !store.Line(store.Count()).empty() || !store.Line(INT32_MIN).empty())
     return fail("a line outside the store is not empty", Bytes);
   TLineStore probe = store;
-  if (probe.SetLine(probe.Count(), "1") || probe.SetLine(-1, "1") || !(probe == store))
-    return fail("a write outside the store changed it", Bytes);
+  if (probe.SetLine(std::max(probe.Count(), 12), "1") || probe.SetLine(-1, "1") || !(probe == store))
+    return fail("a write beyond the store and line 11 changed it", Bytes);
+  // A short store grows to a handler's line, with empty lines between.
+  if (store.Count() < 12) {
+    TLineStore grown = store;
+    if (!grown.SetLine(11, "1") || grown.Count() != 12 || grown.Line(11) != "1")
+      return fail("a short store did not grow to line 11", Bytes);
+    for (int n = 0; n < 11; ++n)
+      if (grown.Line(n) != store.Line(n)) return fail("growing a short store changed a line", Bytes);
+  }
 
   // The number rule on every line the rules read (and a few more).
   for (int n = 0; n < store.Count() && n < 64; ++n) {
@@ -104,8 +113,10 @@ std::string checkStartup(std::string_view Bytes, const TLineStore& store) {
   const TStartupState s = StartupState(store);
   TLineStore ran = store;
   const TStartupState r = RunStartup(ran);
-  if (ran.Count() != store.Count()) return fail("start-up changed the number of lines", Bytes);
-  for (int n = 0; n < store.Count(); ++n) {
+  // A short file grows by the handlers' writes, never beyond line 11.
+  if (ran.Count() != store.Count() && (store.Count() >= 12 || ran.Count() > 12 || ran.Count() < store.Count()))
+    return fail("start-up changed the number of lines", Bytes);
+  for (int n = 0; n < ran.Count(); ++n) {
     const bool handlerLine = n == kLineOffsetHours || n == kLineListBox3 || n == kLineSummerTime ||
                              n == kLineFishDays || n == kLineHalfHour || n == kLineStartMinimized;
     if (!handlerLine && ran.Line(n) != store.Line(n))

@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "SettingsFile.h"
+#include "SettingsRules.h"
 #include "WindowTestSupport.h"
 
 using namespace Orvana;
@@ -318,6 +319,20 @@ private slots:
     QCOMPARE(inodeOf(path) == inodeBefore, inPlace);
     if (saved) QCOMPARE(readAll(path), bytes);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ovpref.ini")});
+  }
+
+  void shortFileKeepsTheOptionSaved() {
+    auto w = WindowTest::openWindow("30\r\n199\r\n1\r\n");
+    w->form->Checkfiske->setChecked(true);  // "Show Good Fish Days": line 5
+    w->form->ButtonSparaClick(nullptr);
+    QCOMPARE(w->messages.Texts.last(), QStringLiteral("Settings saved"));
+    Settings::TLineStore saved;
+    saved.LoadFromBytes(w->fileBytes().toStdString());
+    QCOMPARE(saved.Line(Settings::kLineFishDays), std::string("1"));
+    QCOMPARE(saved.Line(0), std::string("30"));
+    // The next start shows the option ticked.
+    auto again = WindowTest::openWindow(w->fileBytes());
+    QVERIFY(again->form->Checkfiske->isChecked());
   }
 
   void windowReportsAFailedSave() {

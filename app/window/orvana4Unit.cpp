@@ -193,24 +193,6 @@ QString LongTimeFormatWithoutZone() {
 
 // ---- Link targets ----------------------------------------------------------------------
 
-QUrl HomePageUrl(const QString& ApplicationDir) {
-  QStringList candidates;
-#ifdef ORVANA_README_FROM_BINDIR
-  // An installation moved as a whole keeps its layout: bin/ beside share/doc/orvana/.
-  candidates << QDir(ApplicationDir).filePath(QStringLiteral(ORVANA_README_FROM_BINDIR));
-#endif
-#ifdef ORVANA_INSTALLED_README
-  candidates << QStringLiteral(ORVANA_INSTALLED_README);
-#endif
-#ifdef ORVANA_SOURCE_README
-  candidates << QStringLiteral(ORVANA_SOURCE_README);  // run from the build tree
-#endif
-  for (const QString& c : candidates)
-    if (QFileInfo::exists(c)) return QUrl::fromLocalFile(QFileInfo(c).absoluteFilePath());
-  // None found: the installed place all the same; opening it fails quietly.
-  return candidates.isEmpty() ? QUrl() : QUrl::fromLocalFile(QDir::cleanPath(candidates.first()));
-}
-
 QUrl MailUrl() { return QUrl(QStringLiteral("mailto:")); }
 
 QUrl PictureCreditUrl() { return QUrl(QStringLiteral("https://www.naturalearthdata.com/")); }
@@ -515,7 +497,7 @@ void TForm1::createBottomLines() {
   LabelHomePage = makeLabel(this, "LabelHomePage", QStringLiteral("Home page:"), QRect(314, 461, 57, 13),
                             Qt::white, false);
   fitTextWidth(LabelHomePage, LabelHomePage->text(), 56);
-  UrlLabel1 = new TUrlLabel(QStringLiteral("README"), HomePageUrl(QCoreApplication::applicationDirPath()),
+  UrlLabel1 = new TUrlLabel(QStringLiteral("README"), HomePageUrl(),
                             *m_links, this);
   UrlLabel1->setObjectName(QStringLiteral("UrlLabel1"));
   UrlLabel1->move(372, 461);

@@ -37,6 +37,7 @@
 #include "SettingsFile.h"
 #include "ImageButton.h"
 #include "TrayInterface.h"
+#include "DocumentationPath.h"
 #include "UrlLabel.h"
 #include "VelCal.h"
 
@@ -60,11 +61,8 @@ struct TForm1Services {
   IUrlOpener* Links = nullptr;
 };
 
-/// The link targets of the bottom lines. The home page is the program's own README
-/// as a file: the installed copy (share/doc/orvana beside the program's bin
-/// folder, or the installation's documentation folder), else the source tree's
-/// when the program runs from its build. ApplicationDir: the program's folder.
-QUrl HomePageUrl(const QString& ApplicationDir);
+/// The link targets of the bottom lines; the home page, the program's README, is
+/// HomePageUrl() (DocumentationPath.h).
 /// A new, blank mail message: the program names no person to write to.
 QUrl MailUrl();
 /// The public page of the map data's source (Natural Earth, public domain).

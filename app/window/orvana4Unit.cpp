@@ -221,6 +221,8 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent) : QWidget(Parent
     m_ownTray = std::make_unique<TTrayIcon>(this);
     m_tray = m_ownTray.get();
   }
+  m_trayWatch = new TTrayWatch(*m_tray, this, this);
+  connect(m_trayWatch, &TTrayWatch::TrayLost, this, &TForm1::trayLost);
   if (Services.Links) {
     m_links = Services.Links;
   } else {
@@ -814,6 +816,7 @@ void TForm1::Button2Click(QObject*) {
 void TForm1::hideToTray() {
   if (m_tray->SystemTrayAvailable()) {
     m_tray->HideMainWindow();
+    m_trayWatch->Start();
     return;
   }
   // Without a notification area there is no icon to open the window from: hidden,
@@ -824,6 +827,15 @@ void TForm1::hideToTray() {
     qCWarning(lcTray) << "The desktop has no notification area: the window is minimised to the taskbar"
                          " instead of hidden to the tray.";
   }
+  showMinimized();
+}
+
+void TForm1::trayLost() {
+  // As at a start without a notification area: minimised on the taskbar, from where
+  // bringing it back counts as "Open" (changeEvent). Later hides minimise as well.
+  qCWarning(lcTray) << "The notification area went away: the window is minimised to the taskbar.";
+  m_noTrayNoted = true;
+  m_tray->ShowMainWindow();
   showMinimized();
 }
 

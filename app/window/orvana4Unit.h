@@ -37,6 +37,7 @@
 #include "SettingsFile.h"
 #include "ImageButton.h"
 #include "TrayInterface.h"
+#include "TrayWatch.h"
 #include "DocumentationPath.h"
 #include "UrlLabel.h"
 #include "VelCal.h"
@@ -312,6 +313,9 @@ private:
   std::vector<TCalendarChangeRun> m_calendarChangeRuns;
   int m_phaseDisplayRuns = 0;
   bool m_noTrayNoted = false;
+  // Notices a notification area that goes away while the window is hidden to it.
+  TTrayWatch* m_trayWatch = nullptr;
+  void trayLost();
 };
 
 /// The application's look: title "Orvana 3.4" and the 8 point sans-serif font the

@@ -341,10 +341,11 @@ void TstLineStore::whatIsOpenedIsWhatIsRead() {
   const bool finished = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
   Testing::BeforeSettingsFileOpen = nullptr;
   if (!finished) {
-    // Release the reader stuck on the pipe before failing.
-    const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
-    read.wait();
+    // Release the reader stuck on the pipe before failing: a writer that comes and
+    // goes completes its open and ends its read.
+    const int writer = ::open(path.c_str(), O_WRONLY);
     if (writer >= 0) ::close(writer);
+    read.wait();
     QFAIL("the reader blocked on what it opened");
   }
   const TSettingsFileRead result = read.get();

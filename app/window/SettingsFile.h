@@ -26,7 +26,7 @@ class ISettingsFileWriter {
 public:
   virtual ~ISettingsFileWriter() = default;
   /// Creates or replaces the file Path with Bytes; false when it cannot be done
-  /// (the file is then as it was before).
+  /// (the file is then as it was before, unless it had to be written in place).
   virtual bool WriteFile(const QString& Path, const QByteArray& Bytes) = 0;
 };
 

@@ -1,7 +1,7 @@
 #pragma once
-// The main window's calendar as the program sets it up: the settings its form
-// stores for VelCalendar, applied through the calendar's setters in the order a
-// stored form sets them. The command-line tool builds its calendar with the same
+// The main window's calendar as the program sets it up: the window's settings for
+// VelCalendar, applied through the calendar's setters in one fixed order, each
+// setter recomputing as it goes. The command-line tool builds its calendar with the same
 // function, so the window and the tool cannot disagree.
 #include "VelCalModel.h"
 

@@ -124,7 +124,7 @@ void TstSettingsRules::startupFromTheBuiltInLines() {
   QCOMPARE(s.Lists, (Location::TPlaceIndices{59, 180, 0, 0}));
   QCOMPARE(s.ListBox3Line, std::optional<int>(12));
   QCOMPARE(s.ListBox3, 12);
-  QCOMPARE(s.TimeOffsetStep4, 1.0);
+  QCOMPARE(s.TimeOffsetOfLines, 1.0);
   QCOMPARE(s.TimeOffset, 1.0);
   QVERIFY(!s.Checksommar && !s.Checkfiske && !s.Check05 && !s.CheckStart);
   QVERIFY(s.StartOfWeekSunday);
@@ -221,7 +221,7 @@ void TstSettingsRules::startupOffset() {
   QFETCH(QList<int>, faults);
   const TStartupState s = StartupState(fromList(lines));
   // Exact: whole and half hours.
-  QVERIFY2(s.TimeOffsetStep4 == step4, qPrintable(QString::number(s.TimeOffsetStep4)));
+  QVERIFY2(s.TimeOffsetOfLines == step4, qPrintable(QString::number(s.TimeOffsetOfLines)));
   QVERIFY2(s.TimeOffset == offset, qPrintable(QString::number(s.TimeOffset)));
   QCOMPARE(StartupTimeOffset(fromList(lines)), offset);
   QCOMPARE(s.ListBox3, listBox3);
@@ -400,7 +400,7 @@ void TstSettingsRules::listBox3Click() {
   QFETCH(QByteArray, line2);
   QFETCH(QByteArray, line3);
   TLineStore store = linesWith({{4, line4}, {6, line6}});
-  const double got = Settings::ListBox3Click(store, index);
+  const double got = Settings::WriteTimeZoneLines(store, index);
   QVERIFY2(got == offset, qPrintable(QString::number(got)));  // exact halves
   QCOMPARE(QByteArray::fromStdString(store.Line(2)), line2);
   QCOMPARE(QByteArray::fromStdString(store.Line(3)), line3);
@@ -409,14 +409,14 @@ void TstSettingsRules::listBox3Click() {
 
 void TstSettingsRules::checkBoxHandlersWriteTheirLines() {
   TLineStore store;
-  QCOMPARE(ChecksommarClick(store, true, 13), 2.0);
+  QCOMPARE(WriteSummerHourLine(store, true, 13), 2.0);
   QCOMPARE(store.Line(4), std::string("1"));
-  QCOMPARE(Check05Click(store, true, 13), 2.5);
+  QCOMPARE(WriteHalfHourLine(store, true, 13), 2.5);
   QCOMPARE(store.Line(6), std::string("0.5"));
   QCOMPARE(store.Line(2), std::string("2"));
-  QCOMPARE(ChecksommarClick(store, false, 13), 1.5);
+  QCOMPARE(WriteSummerHourLine(store, false, 13), 1.5);
   QCOMPARE(store.Line(4), std::string("0"));
-  QCOMPARE(Check05Click(store, false, 13), 1.0);
+  QCOMPARE(WriteHalfHourLine(store, false, 13), 1.0);
   QCOMPARE(store.Line(6), std::string("0"));
   QCOMPARE(store.Line(2), std::string("1"));
   WriteCheckfiskeLine(store, true);

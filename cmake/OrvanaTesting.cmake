@@ -14,6 +14,8 @@ if(BUILD_TESTING AND NOT TARGET orvana_test_environment)
   add_library(orvana_test_environment OBJECT "${PROJECT_SOURCE_DIR}/testsupport/PinnedEnvironment.cpp")
   target_compile_definitions(orvana_test_environment
     PRIVATE ORVANA_TEST_RUNTIME_DIR="${ORVANA_TEST_RUNTIME_DIR}")
+  # The tests' shared set-up helpers (header-only).
+  target_include_directories(orvana_test_environment INTERFACE "${PROJECT_SOURCE_DIR}/testsupport")
 endif()
 
 function(orvana_add_test name)

@@ -11,18 +11,14 @@
 #include "AstroTables.h"
 #include "DateCore.h"
 #include "TimeFunc.h"
+#include "ScopedTimeZoneBias.h"
 
 using namespace TimeFunc;
 using DateCore::EncodeDate;
 
 namespace {
 
-// Installs a fixed bias for one scope.
-struct ScopedBias {
-  explicit ScopedBias(int minutes) : source(minutes) { SetTimeZoneSource(&source); }
-  ~ScopedBias() { SetTimeZoneSource(nullptr); }
-  FixedTimeZoneSource source;
-};
+using ScopedBias = TestSupport::ScopedTimeZoneBias;
 
 // Sets TZ for one scope (the C library reads it through tzset).
 struct ScopedTZ {

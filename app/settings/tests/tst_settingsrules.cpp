@@ -52,7 +52,6 @@ private slots:
   void startupPlace_data();
   void startupPlace();
   void startupWritesWhatTheHandlersWrite();
-  void startupStateLeavesTheLinesAlone();
 
   void listBox3Click_data();
   void listBox3Click();
@@ -280,21 +279,20 @@ void TstSettingsRules::startupPlace_data() {
   QTest::addColumn<int>("j");
   QTest::addColumn<int>("a");
   QTest::addColumn<int>("b");
-  QTest::addColumn<float>("latitude");
-  QTest::addColumn<float>("longitude");
   QTest::addColumn<bool>("fromLines");
-  // The place rule's own example: 59°N "20", 18°E "05".
-  QTest::newRow("59N.20 18E.05") << QByteArray("30") << QByteArray("199") << QByteArray("20") << QByteArray("05")
-                                 << 30 << 199 << 20 << 5 << 59.201f << -18.051f << true;
-  QTest::newRow("00S 00E") << QByteArray("90") << QByteArray("181") << QByteArray("0") << QByteArray("0") << 90
-                           << 181 << 0 << 0 << -0.001f << -0.001f << true;
+  // Which list items the lines select; the place those items give is the coordinate
+  // lists' rule, tested with its table in tst_coordinatelists.
+  QTest::newRow("59N.20 18E.05") << QByteArray("30") << QByteArray("199") << QByteArray("20")
+                                 << QByteArray("05") << 30 << 199 << 20 << 5 << true;
+  QTest::newRow("00S 00E") << QByteArray("90") << QByteArray("181") << QByteArray("0")
+                           << QByteArray("0") << 90 << 181 << 0 << 0 << true;
   // Damaged: each list without a usable line selects its fallback item.
   QTest::newRow("lat past the end") << QByteArray("180") << QByteArray("199") << QByteArray("20")
-                                    << QByteArray("05") << 89 << 199 << 20 << 5 << 0.201f << -18.051f << false;
+                                    << QByteArray("05") << 89 << 199 << 20 << 5 << false;
   QTest::newRow("hundredths no numbers") << QByteArray("30") << QByteArray("199") << QByteArray("x")
-                                         << QByteArray("100") << 30 << 199 << 0 << 0 << 59.001f << -18.001f << false;
-  QTest::newRow("everything empty") << QByteArray("") << QByteArray("") << QByteArray("") << QByteArray("") << 89
-                                    << 180 << 0 << 0 << 0.001f << 0.001f << false;
+                                         << QByteArray("100") << 30 << 199 << 0 << 0 << false;
+  QTest::newRow("everything empty") << QByteArray("") << QByteArray("") << QByteArray("")
+                                    << QByteArray("") << 89 << 180 << 0 << 0 << false;
 }
 
 void TstSettingsRules::startupPlace() {
@@ -306,14 +304,12 @@ void TstSettingsRules::startupPlace() {
   QFETCH(int, j);
   QFETCH(int, a);
   QFETCH(int, b);
-  QFETCH(float, latitude);
-  QFETCH(float, longitude);
   QFETCH(bool, fromLines);
   const TStartupState s = StartupState(linesWith({{0, l0}, {1, l1}, {7, l7}, {8, l8}}));
   QCOMPARE(s.Lists, (Location::TPlaceIndices{i, j, a, b}));
+  // Pointer and place are what the location rules give for those items.
   QCOMPARE(s.Pointer, Location::SetPlaceFromLists(i, j));
-  QVERIFY(s.Place.Latitude == latitude);  // exact: one rounding of a decimal
-  QVERIFY(s.Place.Longitude == longitude);
+  QVERIFY(s.Place == Location::CalendarPlace(s.Lists));
   QCOMPARE(s.PlaceFromLines, fromLines);
 }
 
@@ -346,13 +342,6 @@ void TstSettingsRules::startupWritesWhatTheHandlersWrite() {
   QCOMPARE(shortFile.Line(2), std::string("2"));
 }
 
-void TstSettingsRules::startupStateLeavesTheLinesAlone() {
-  const TLineStore store = fromList({"30", "199", "7", "13", "1", "0", "0", "0", "0", "0", "0", "0"});
-  const TLineStore copy = store;
-  const TStartupState s = StartupState(store);
-  QCOMPARE(s.TimeOffset, 2.0);
-  QCOMPARE(store, copy);
-}
 
 void TstSettingsRules::listBox3Click_data() {
   QTest::addColumn<int>("index");

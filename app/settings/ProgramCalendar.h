@@ -21,7 +21,7 @@ VelCal::TCalendarOptions ProgramCalendarOptions();
 /// BackgroundColors, GermanState gsNone, CalendarOptions, DrawStyle cdsColorGrid,
 /// Latitude and Longitude 150.0 (placeholders until start-up derives the place from
 /// the coordinate lists), SaturdayAsSunday off, StartOfWeek Sunday, TextColors; each
-/// setter recomputes as it does when a form is loaded. No handler is attached here:
+/// setter recomputes as it goes. No handler is attached here:
 /// the owner attaches OnChange and OnClick afterwards, or they would run during the
 /// set-up.
 void ApplyProgramCalendarSettings(VelCal::TVelCalendarModel& Calendar);

@@ -110,7 +110,7 @@ std::string DescribeFault(const TLineFault& Fault) {
   s += " (" + quoted(Fault.Text) + "): ";
   switch (Fault.Kind) {
     case TLineFaultKind::NotANumber: s += "not a whole number for "; break;
-    case TLineFaultKind::OutsideList: s += "outside "; break;
+    case TLineFaultKind::OutsideList:
     case TLineFaultKind::OutsideRange: s += "outside "; break;
     case TLineFaultKind::EmptyHalfHour: break;
   }

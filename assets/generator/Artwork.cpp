@@ -29,6 +29,7 @@ QImage halve(const QImage& src) {
     const auto* b = reinterpret_cast<const QRgb*>(s.constScanLine(2 * y + 1));
     auto* o = reinterpret_cast<QRgb*>(out.scanLine(y));
     for (int x = 0; x < out.width(); ++x) {
+      // NOLINTNEXTLINE(bugprone-implicit-widening-of-multiplication-result): 2x < width
       const QRgb p[4] = {a[2 * x], a[2 * x + 1], b[2 * x], b[2 * x + 1]};
       auto avg = [&](int (*ch)(QRgb)) {
         return (ch(p[0]) + ch(p[1]) + ch(p[2]) + ch(p[3]) + 2) / 4;

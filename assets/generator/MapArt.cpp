@@ -20,7 +20,7 @@ using Arc = std::vector<QPointF>;
 // Consecutive arcs share their end point, so every arc after the first drops its first point.
 LandRing ringFromArcs(const QJsonArray& indices, const std::vector<Arc>& arcs) {
   LandRing ring;
-  for (const QJsonValue& v : indices) {
+  for (const QJsonValue v : indices) {
     const int idx = v.toInt();
     const bool reversed = idx < 0;
     const std::size_t a = static_cast<std::size_t>(reversed ? ~idx : idx);
@@ -180,10 +180,10 @@ bool loadLandTopoJson(const QString& file, std::vector<LandPolygon>& polygons, Q
   const double tx = translate.at(0).toDouble(0.0), ty = translate.at(1).toDouble(0.0);
 
   std::vector<Arc> arcs;
-  for (const QJsonValue& arcValue : top.value("arcs").toArray()) {
+  for (const QJsonValue arcValue : top.value("arcs").toArray()) {
     Arc arc;
     double x = 0, y = 0;
-    for (const QJsonValue& pt : arcValue.toArray()) {
+    for (const QJsonValue pt : arcValue.toArray()) {
       const QJsonArray d = pt.toArray();
       x += d.at(0).toDouble();
       y += d.at(1).toDouble();
@@ -201,7 +201,7 @@ bool loadLandTopoJson(const QString& file, std::vector<LandPolygon>& polygons, Q
   polygons.clear();
   auto addPolygon = [&](const QJsonArray& rings) {
     LandPolygon poly;
-    for (const QJsonValue& r : rings) {
+    for (const QJsonValue r : rings) {
       LandRing ring = ringFromArcs(r.toArray(), arcs);
       if (ring.size() >= 3) {
         unwrap(ring);
@@ -210,13 +210,13 @@ bool loadLandTopoJson(const QString& file, std::vector<LandPolygon>& polygons, Q
     }
     if (!poly.empty()) polygons.push_back(std::move(poly));
   };
-  for (const QJsonValue& gv : geometries) {
+  for (const QJsonValue gv : geometries) {
     const QJsonObject g = gv.toObject();
     const QString type = g.value("type").toString();
     if (type == QLatin1String("Polygon"))
       addPolygon(g.value("arcs").toArray());
     else if (type == QLatin1String("MultiPolygon"))
-      for (const QJsonValue& pv : g.value("arcs").toArray()) addPolygon(pv.toArray());
+      for (const QJsonValue pv : g.value("arcs").toArray()) addPolygon(pv.toArray());
   }
   if (polygons.empty()) {
     if (error) *error = QStringLiteral("%1: no polygons decoded").arg(file);

@@ -126,11 +126,13 @@ void TestRiseTransitSet::polar() {
   // Neither rise nor set: both come out bit for bit equal (callers show a dash), and
   // their value means nothing - here days away from the day searched.
   QCOMPARE(r, s);
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, on purpose
   QVERIFY(std::memcmp(&r, &s, sizeof r) == 0);
   QVERIFY2(std::fabs(r - date) > 2, qPrintable(show(r - date)));
   QVERIFY2(std::fabs(SunTransit(date, 70, -20) - date - transit) <= kHalfMinute,
            qPrintable(show(SunTransit(date, 70, -20) - date)));
   const TRiseTransitSet all = RiseTransitSetAll(true, date, 70, -20);
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, on purpose
   QVERIFY(std::memcmp(&all.Rise, &all.Set, sizeof r) == 0);
   QCOMPARE(all.Rise, r);
 }

@@ -12,11 +12,16 @@ if [[ ! -f "$build/compile_commands.json" ]]; then
 fi
 dirs=("$@")
 [[ ${#dirs[@]} -eq 0 ]] && dirs=(astro phase location calendar app cli assets fuzz testsupport bench)
-# The sources of the compile database under the folders asked for; Qt's generated
-# files (autogen) are not ours to tidy.
-pattern="^$src/($(IFS='|'; echo "${dirs[*]}"))/.*\\.cpp\$"
+# The sources of the compile database under the folders (or the files) asked for;
+# Qt's generated files (autogen, in the build folder) are not ours to tidy.
+pattern="^$src/($(IFS='|'; echo "${dirs[*]}"))(/.*)?\$"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 "$tidy" -quiet -p "$build" -j "$(nproc)" "$pattern" >"$log" 2>&1 || true
-grep -E '(warning|error):' "$log" | grep -v '_autogen/' | sort -u | tee /dev/stderr |
-  { ! grep -q .; }
+findings="$(sed 's/\x1b\[[0-9;]*m//g' "$log" | grep -E '(warning|error):' | grep -v '_autogen/' |
+  sort -u || true)"
+if [[ -n "$findings" ]]; then
+  echo "$findings"
+  exit 1
+fi
+echo "tidy.sh: no findings"

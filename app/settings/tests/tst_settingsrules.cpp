@@ -350,21 +350,15 @@ void TstSettingsRules::listBox3Click_data() {
   QTest::addColumn<double>("offset");
   QTest::addColumn<QByteArray>("line2");
   QTest::addColumn<QByteArray>("line3");
-  // s + (index - 12) + h, h = 0.5 unless line 6 is "0" (or empty).
+  // s + (index - 12) + h, h = 0.5 unless line 6 is "0" (or empty). The offset of
+  // each zone and its whole-hour text are the zone list's rule, with its table in
+  // tst_timezonelist; these rows pin how the lines are read and written.
   QTest::newRow("UTC both clear") << 12 << QByteArray("0") << QByteArray("0") << 0.0 << QByteArray("0")
                                   << QByteArray("12");
   QTest::newRow("+1 and summer is 2") << 13 << QByteArray("1") << QByteArray("0") << 2.0 << QByteArray("2")
                                       << QByteArray("13");
   QTest::newRow("-3 and half is -2.5") << 9 << QByteArray("0") << QByteArray("0.5") << -2.5 << QByteArray("-2")
                                        << QByteArray("9");
-  QTest::newRow("-4 and half is UT-3:30") << 8 << QByteArray("0") << QByteArray("0.5") << -3.5
-                                          << QByteArray("-3") << QByteArray("8");
-  QTest::newRow("lowest") << 0 << QByteArray("0") << QByteArray("0") << -12.0 << QByteArray("-12")
-                          << QByteArray("0");
-  QTest::newRow("lowest and half") << 0 << QByteArray("0") << QByteArray("0.5") << -11.5 << QByteArray("-11")
-                                   << QByteArray("0");
-  QTest::newRow("highest, both") << 24 << QByteArray("1") << QByteArray("0.5") << 13.5 << QByteArray("13")
-                                 << QByteArray("24");
   QTest::newRow("line 6 digit 1 adds half") << 12 << QByteArray("0") << QByteArray("1") << 0.5 << QByteArray("0")
                                             << QByteArray("12");
   QTest::newRow("line 6 0.50 adds half") << 14 << QByteArray("0") << QByteArray("0.50") << 2.5

@@ -27,9 +27,9 @@ private slots:
   void dotsStartAroundTheMarker();
   void dotsTravelAndRestart_data();
   void dotsTravelAndRestart();
-  void mapClick_data();
-  void mapClick();
-  void mapClickFromTheListsKeepsThem();
+  void choosePlace_data();
+  void choosePlace();
+  void choosePlaceFromTheListsKeepsThem();
   void everyMapPixelGivesOneConsistentPlace();
   void extremeArgumentsStayInBounds();
 };
@@ -163,7 +163,7 @@ void TstMapPointer::dotsTravelAndRestart() {
   QCOMPARE(dots.pricknerLeft, m.Left + 1);
 }
 
-void TstMapPointer::mapClick_data() {
+void TstMapPointer::choosePlace_data() {
   QTest::addColumn<int>("x");
   QTest::addColumn<int>("y");
   QTest::addColumn<int>("i");
@@ -180,7 +180,7 @@ void TstMapPointer::mapClick_data() {
   QTest::newRow("top row takes 89N") << 10 << 0 << 0 << 10 << 89 << 170;
 }
 
-void TstMapPointer::mapClick() {
+void TstMapPointer::choosePlace() {
   QFETCH(int, x);
   QFETCH(int, y);
   QFETCH(int, i);
@@ -196,7 +196,7 @@ void TstMapPointer::mapClick() {
   QCOMPARE(c.Labels, ShowCoordinates(c.Lists));
 }
 
-void TstMapPointer::mapClickFromTheListsKeepsThem() {
+void TstMapPointer::choosePlaceFromTheListsKeepsThem() {
   // The list handlers set the pointer from the lists and clear PointerFromMap.
   const TPlaceIndices lists{30, 199, 20, 5};
   const TChosenPlace c = ChoosePlace(SetPlaceFromLists(30, 199), false, lists);

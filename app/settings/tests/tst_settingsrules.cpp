@@ -53,8 +53,8 @@ private slots:
   void startupPlace();
   void startupWritesWhatTheHandlersWrite();
 
-  void listBox3Click_data();
-  void listBox3Click();
+  void writeTimeZoneLines_data();
+  void writeTimeZoneLines();
   void checkBoxHandlersWriteTheirLines();
   void placeLinesAreWrittenWithoutLeadingZeros();
 
@@ -343,7 +343,7 @@ void TstSettingsRules::startupWritesWhatTheHandlersWrite() {
 }
 
 
-void TstSettingsRules::listBox3Click_data() {
+void TstSettingsRules::writeTimeZoneLines_data() {
   QTest::addColumn<int>("index");
   QTest::addColumn<QByteArray>("line4");
   QTest::addColumn<QByteArray>("line6");
@@ -375,7 +375,7 @@ void TstSettingsRules::listBox3Click_data() {
                                        << QByteArray("12");
 }
 
-void TstSettingsRules::listBox3Click() {
+void TstSettingsRules::writeTimeZoneLines() {
   QFETCH(int, index);
   QFETCH(QByteArray, line4);
   QFETCH(QByteArray, line6);

@@ -32,6 +32,7 @@ std::vector<std::string> words(std::string_view Bytes) {
 std::string CheckAlmanacInput(std::string_view Bytes) {
   const std::vector<std::string> w = words(Bytes);
   std::vector<const char*> argv;
+  argv.reserve(w.size() + 1);
   for (const std::string& s : w) argv.push_back(s.c_str());
   argv.push_back(nullptr);
   const int argc = int(w.size());

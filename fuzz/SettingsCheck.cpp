@@ -146,10 +146,10 @@ std::string checkStartup(std::string_view Bytes, const TLineStore& store) {
   // The offset: lines 2 and 4 as numbers, or the zone rule when a box ran it.
   if (!isWholeOrHalf(s.TimeOffset) || s.TimeOffset < -12.0 || s.TimeOffset > 14.0)
     return fail("TimeOffset " + std::to_string(s.TimeOffset) + " is no whole or half hour in -12..14", Bytes);
-  if (s.TimeOffsetStep4 != double(OffsetHoursOf(store) + SummerHourOf(store)) ||
-      s.TimeOffsetStep4 < -12.0 || s.TimeOffsetStep4 > 14.0)
+  if (s.TimeOffsetOfLines != double(OffsetHoursOf(store) + SummerHourOf(store)) ||
+      s.TimeOffsetOfLines < -12.0 || s.TimeOffsetOfLines > 14.0)
     return fail("the offset of lines 2 and 4 is wrong", Bytes);
-  if (!s.Checksommar && !s.Check05 && s.TimeOffset != s.TimeOffsetStep4)
+  if (!s.Checksommar && !s.Check05 && s.TimeOffset != s.TimeOffsetOfLines)
     return fail("TimeOffset was recomputed without a ticked box", Bytes);
 
   // Flags: exact texts.
@@ -195,15 +195,15 @@ std::string checkHandlers(std::string_view Bytes, const TLineStore& store) {
   std::int32_t index = 0;
   if (Bytes.size() >= 4) std::memcpy(&index, Bytes.data(), 4);
   TLineStore copy = store;
-  const double offset = ListBox3Click(copy, index);
+  const double offset = WriteTimeZoneLines(copy, index);
   if (!isWholeOrHalf(offset) || offset < -12.0 || offset > 13.5)
-    return fail("ListBox3Click gave " + std::to_string(offset), Bytes);
+    return fail("WriteTimeZoneLines gave " + std::to_string(offset), Bytes);
   if (copy.Count() > kLineListBox3) {
     const std::optional<std::int32_t> written = ParseNumber(copy.Line(kLineListBox3));
-    if (!written || !Location::IsListBox3Index(*written)) return fail("ListBox3Click wrote no zone index", Bytes);
+    if (!written || !Location::IsListBox3Index(*written)) return fail("WriteTimeZoneLines wrote no zone index", Bytes);
     const std::optional<std::int32_t> hours = ParseNumber(copy.Line(kLineOffsetHours));
     if (!hours || *hours < kOffsetHoursMin || *hours > kOffsetHoursMax)
-      return fail("ListBox3Click wrote whole hours the start-up cannot use", Bytes);
+      return fail("WriteTimeZoneLines wrote whole hours the start-up cannot use", Bytes);
   }
   // Lines the handlers write read back as what they mean.
   copy = store;

@@ -663,7 +663,7 @@ void TForm1::FormCreate(QObject*) {
   });
   // 4. Deliberately line 2 + line 4, not the zone list: with the built-in lines the
   // offset is 1 hour while the list shows UTC, until a box or the list recomputes it.
-  runStartupStep([&] { TimeOffset = plan.TimeOffsetStep4; });
+  runStartupStep([&] { TimeOffset = plan.TimeOffsetOfLines; });
   // 5. Before the boxes: their handlers recompute the offset from the list.
   runStartupStep([&] { ListBox3->SetItemIndex(plan.ListBox3); });
   // 6.-9. A box whose tick changes runs its handler, as a user's click would.
@@ -795,7 +795,7 @@ void TForm1::CheckfiskeClick(QObject* Sender) {
 
 void TForm1::Timer1Timer() {
   hideAllSlotPictures();
-  const Phase::AnimationStep step = Phase::Timer1Step(ShownSlot, TargetSlot);
+  const Phase::AnimationStep step = Phase::StepTowardsSlot(ShownSlot, TargetSlot);
   ShownSlot = step.shownSlot;
   if (QLabel* picture = SlotPicture[size_t(ShownSlot)]) picture->show();
   if (step.arrived) {
@@ -962,8 +962,8 @@ void TForm1::applyMarkerDots(const Location::TMarkerDots& Dots) {
 }
 
 void TForm1::mapClick(QObject*) {
-  const Location::TMapClick r =
-      Location::MapClick({PointerLat, PointerLong}, PointerFromMap != 0, placeIndices());
+  const Location::TChosenPlace r =
+      Location::ChoosePlace({PointerLat, PointerLong}, PointerFromMap != 0, placeIndices());
   // 1. The lists follow the pointer (a map point) or keep their selection; a list
   // left without one by a damaged settings line gets its fallback item.
   auto select = [](TFormListBox* L, int Index) {
@@ -1012,7 +1012,7 @@ void TForm1::BlinkMarker() {
 
 void TForm1::TimerprickrorligTimer() {
   Location::TMarkerDots dots = markerDots();
-  Location::TimerprickrorligTimer(dots, markerRect());
+  Location::MoveMarkerDots(dots, markerRect());
   applyMarkerDots(dots);
 }
 
@@ -1068,19 +1068,19 @@ void TForm1::RadioGroup1Click(QObject*) {
 // ---- Time zone ---------------------------------------------------------------------------
 
 void TForm1::ListBox3Click(QObject* Sender) {
-  TimeOffset = Settings::ListBox3Click(Memospara, ListBox3->ItemIndex());
+  TimeOffset = Settings::WriteTimeZoneLines(Memospara, ListBox3->ItemIndex());
   VelCalendar->Recalculate(TimeOffset);
   if (StartupDone == 1) CalendarChange(Sender);
 }
 
 void TForm1::ChecksommarClick(QObject* Sender) {
   // The summer hour enters the offset through line 4, which the rule writes first.
-  Settings::ChecksommarClick(Memospara, Checksommar->isChecked(), ListBox3->ItemIndex());
+  Settings::WriteSummerHourLine(Memospara, Checksommar->isChecked(), ListBox3->ItemIndex());
   ListBox3Click(Sender);
 }
 
 void TForm1::Check05Click(QObject* Sender) {
-  Settings::Check05Click(Memospara, Check05->isChecked(), ListBox3->ItemIndex());
+  Settings::WriteHalfHourLine(Memospara, Check05->isChecked(), ListBox3->ItemIndex());
   ListBox3Click(Sender);
 }
 

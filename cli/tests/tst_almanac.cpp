@@ -49,6 +49,7 @@ Run runTool(const QStringList& args) {
   std::vector<std::string> storage{"orvana-almanac"};
   for (const QString& a : args) storage.push_back(a.toStdString());
   std::vector<const char*> argv;
+  argv.reserve(storage.size());
   for (const auto& s : storage) argv.push_back(s.c_str());
   std::ostringstream out, err;
   const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), out, err, kClock);

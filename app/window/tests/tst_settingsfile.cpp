@@ -14,6 +14,8 @@
 #include "SettingsFile.h"
 #include "WindowTestSupport.h"
 
+namespace ui = WindowTest::ui;
+
 using namespace Orvana;
 
 namespace {
@@ -141,18 +143,18 @@ private slots:
     if (::geteuid() != 0) QSKIP("a read-only bind mount needs root");
     const QByteArray old = WindowTest::settingsBytes(WindowTest::builtInLines());
     auto w = WindowTest::openWindow(old);
-    w->form->Checkfiske->setChecked(true);
+    ui::Checkfiske(*w->form)->setChecked(true);
     {
       TReadOnlyFolder readOnly(w->dir.path());
       if (!readOnly.Mounted()) QSKIP("mount --bind -o ro is not permitted here");
-      w->form->ButtonSparaClick(nullptr);
+      ui::buttonClick(ui::saveknapp(*w->form));
       QCOMPARE(w->messages.Texts, QStringList{QStringLiteral("An error occurred during saving settings")});
       QCOMPARE(w->fileBytes(), old);
     }
     // Writable again: the same lines are saved.
-    w->form->ButtonSparaClick(nullptr);
+    ui::buttonClick(ui::saveknapp(*w->form));
     QCOMPARE(w->messages.Texts.last(), QStringLiteral("Settings saved"));
-    QCOMPARE(w->fileBytes(), QByteArray::fromStdString(w->form->Memospara.SaveToBytes()));
+    QCOMPARE(w->fileBytes(), QByteArray::fromStdString(ui::Memospara(*w->form).SaveToBytes()));
   }
 };
 

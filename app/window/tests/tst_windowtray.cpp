@@ -52,13 +52,13 @@ private slots:
   void trayMenu() {
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    QCOMPARE(w->tray.Menu.data(), f.PopupMenu1);
-    const QList<QAction*> items = f.PopupMenu1->actions();
+    QCOMPARE(w->tray.Menu.data(), ui::PopupMenu1(f));
+    const QList<QAction*> items = ui::PopupMenu1(f)->actions();
     QCOMPARE(items.size(), 3);
-    QCOMPARE(items[0], f.Open1);
+    QCOMPARE(items[0], ui::Open1(f));
     QCOMPARE(items[0]->text(), QStringLiteral("Open"));
     QVERIFY(items[1]->isSeparator());
-    QCOMPARE(items[2], f.Close1);
+    QCOMPARE(items[2], ui::Close1(f));
     QCOMPARE(items[2]->text(), QStringLiteral("Exit"));
   }
 
@@ -73,9 +73,9 @@ private slots:
     s.Messages = &messages;
     s.SettingsDirectory = dir.path();
     TForm1 f(s);
-    auto* icon = dynamic_cast<Orvana::TTrayIcon*>(&f.Tray());
+    auto* icon = dynamic_cast<Orvana::TTrayIcon*>(&ui::Tray(f));
     QVERIFY(icon);
-    QCOMPARE(icon->Traymoon().contextMenu(), f.PopupMenu1);
+    QCOMPARE(icon->Traymoon().contextMenu(), ui::PopupMenu1(f));
     QCOMPARE(icon->Traymoon().toolTip(), QStringLiteral("Orvana"));
     // The first phase display set the icon of the start date.
     QCOMPARE(icon->IconNumber(), 13);
@@ -92,7 +92,7 @@ private slots:
 
     w->firstTick();
     QVERIFY(f.isHidden());
-    QCOMPARE(f.HiddenToTray, 1);
+    QCOMPARE(ui::HiddenToTray(f), 1);
     QCOMPARE(w->tray.Calls, (QStringList{QStringLiteral("ShowPhaseIcon 13"), QStringLiteral("HideMainWindow"),
                                          QStringLiteral("ShowPhaseIcon 13")}));
     // The walk ends behind the hidden window, which is hidden once more.
@@ -101,10 +101,10 @@ private slots:
     QVERIFY(f.isHidden());
 
     // "Open" from the tray menu: back, in its normal state, with the picture in place.
-    f.Open1->trigger();
+    ui::Open1(f)->trigger();
     QVERIFY(!f.isHidden());
     QVERIFY(!isMinimized(f));
-    QCOMPARE(f.HiddenToTray, 0);
+    QCOMPARE(ui::HiddenToTray(f), 0);
     QCOMPARE(shownPictureNumber(f), 13);
     QCOMPARE(w->tray.Calls.mid(w->tray.Calls.size() - 2),
              (QStringList{QStringLiteral("HideMainWindow"), QStringLiteral("ShowMainWindow")}));
@@ -112,8 +112,8 @@ private slots:
     // Opened: another date neither changes the icon nor hides the window at the end
     // of its walk.
     const qsizetype calls = w->tray.Calls.size();
-    f.VelCalendar->SetDay(14);
-    QCOMPARE(f.TargetSlot, 9);
+    ui::VelCalendar(f)->SetDay(14);
+    QCOMPARE(ui::TargetSlot(f), 9);
     w->finishAnimation();
     QCOMPARE(w->tray.Calls.size(), calls);
     QVERIFY(!f.isHidden());
@@ -133,7 +133,7 @@ private slots:
     QVERIFY(w);
     TForm1& f = *w->form;
     w->firstTick();
-    QCOMPARE(f.HiddenToTray, 1);
+    QCOMPARE(ui::HiddenToTray(f), 1);
     QVERIFY(!f.isHidden());
     QVERIFY(isMinimized(f));
     QVERIFY(!w->tray.Calls.contains(QStringLiteral("HideMainWindow")));
@@ -142,19 +142,19 @@ private slots:
     QVERIFY(isMinimized(f));
     QVERIFY(!w->tray.Calls.contains(QStringLiteral("HideMainWindow")));
     // While it is away, a new date sets the icon, as when hidden.
-    f.VelCalendar->SetDay(14);
+    ui::VelCalendar(f)->SetDay(14);
     QCOMPARE(w->tray.Calls.last(), QStringLiteral("ShowPhaseIcon 7"));
     w->finishAnimation();
 
     if (fromTheMenu)
-      f.Open1->trigger();
+      ui::Open1(f)->trigger();
     else
       f.showNormal();
     QVERIFY(!f.isHidden());
     QVERIFY(!isMinimized(f));
-    QCOMPARE(f.HiddenToTray, 0);
+    QCOMPARE(ui::HiddenToTray(f), 0);
     // Opened: the next walk leaves the window alone.
-    f.VelCalendar->SetDay(21);
+    ui::VelCalendar(f)->SetDay(21);
     w->finishAnimation();
     QVERIFY(!isMinimized(f));
     QCOMPARE(shownPictureNumber(f), 13);
@@ -176,12 +176,12 @@ private slots:
     QVERIFY(w);
     TForm1& f = *w->form;
     w->firstTick();
-    if (hidden) f.Button2Click(nullptr);
+    if (hidden) ui::hideToTray(f);
     w->tray.Calls.removeAll(QStringLiteral("HideMainWindow"));
     // The first display's icon, once from the display at start-up (the year list had
     // no selection yet); the first tick's display while shown sets none.
     QCOMPARE(w->tray.Calls, QStringList{QStringLiteral("ShowPhaseIcon 13")});
-    f.VelCalendar->SetDay(14);
+    ui::VelCalendar(f)->SetDay(14);
     QCOMPARE(w->tray.Calls.mid(1), after);
   }
 
@@ -198,13 +198,13 @@ private slots:
     w->firstTick();
     if (minimized) f.showMinimized();
     w->tray.Calls.clear();
-    f.Open1->trigger();
+    ui::Open1(f)->trigger();
     // Hidden and shown again, in the normal state.
     QCOMPARE(w->tray.Calls, (QStringList{QStringLiteral("HideMainWindow"), QStringLiteral("ShowMainWindow")}));
     QVERIFY(!f.isHidden());
     QVERIFY(!isMinimized(f));
     QVERIFY(!f.windowState().testFlag(Qt::WindowMaximized));
-    QCOMPARE(f.HiddenToTray, 0);
+    QCOMPARE(ui::HiddenToTray(f), 0);
   }
 
   void exitFromTheMenu_data() {
@@ -219,11 +219,11 @@ private slots:
     TForm1& f = *w->form;
     const QByteArray before = w->fileBytes();
     w->firstTick();
-    f.ButtonweekClick(nullptr);  // a change that is not saved
-    if (hidden) f.Button2Click(nullptr);
+    ui::buttonClick(ui::changeknapp(f));  // a change that is not saved
+    if (hidden) ui::hideToTray(f);
     m_closeEvents = 0;
     f.installEventFilter(this);
-    f.Close1->trigger();
+    ui::Close1(f)->trigger();
     f.removeEventFilter(this);
     // Closed (which ends the program's event loop), and nothing saved.
     QCOMPARE(m_closeEvents, 1);

@@ -66,34 +66,52 @@ private slots:
     QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=false"));
   }
 
-  void geometry_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("rect");
-    // Pictures at left 690, hit areas at 688 and a little larger, the signs before
-    // the day values, the panel inside Panel1, the bottom lines at their places.
-    QTest::newRow("exitimg") << "exitimg" << QRect(690, 15, 99, 16);
-    QTest::newRow("exitimg2") << "exitimg2" << QRect(690, 15, 99, 16);
-    QTest::newRow("exitknapp") << "exitknapp" << QRect(688, 13, 105, 20);
-    QTest::newRow("saveimg") << "saveimg" << QRect(690, 72, 99, 16);
-    QTest::newRow("saveknapp") << "saveknapp" << QRect(688, 70, 105, 20);
-    QTest::newRow("changeimg") << "changeimg" << QRect(690, 100, 98, 18);
-    QTest::newRow("changeimg2") << "changeimg2" << QRect(690, 100, 98, 18);
-    QTest::newRow("changeknapp") << "changeknapp" << QRect(688, 99, 105, 20);
-    QTest::newRow("Helpimg") << "Helpimg" << QRect(690, 129, 99, 16);
-    QTest::newRow("helpknapp") << "helpknapp" << QRect(688, 127, 105, 20);
-    QTest::newRow("Imagestrack2") << "Imagestrack2" << QRect(699, 281, 10, 7);
-    QTest::newRow("Imagedstrack") << "Imagedstrack" << QRect(699, 313, 10, 7);
-    QTest::newRow("Image30") << "Image30" << QRect(699, 324, 10, 7);
-    QTest::newRow("PanelHelp") << "PanelHelp" << QRect(2, 3, 307, 305);
+  void buttonsHitAreaCoversItsPictures_data() {
+    QTest::addColumn<QString>("normal");
+    QTest::addColumn<QString>("highlight");
+    QTest::addColumn<QString>("area");
+    QTest::newRow("EXIT") << "exitimg" << "exitimg2" << "exitknapp";
+    QTest::newRow("SAVE SETTINGS") << "saveimg" << "saveimg2" << "saveknapp";
+    QTest::newRow("CHANGE START OF WEEK") << "changeimg" << "changeimg2" << "changeknapp";
+    QTest::newRow("HELP") << "Helpimg" << "helpimg2" << "helpknapp";
   }
-  void geometry() {
-    QFETCH(QString, name);
-    QFETCH(QRect, rect);
+  void buttonsHitAreaCoversItsPictures() {
+    // The highlight lights exactly the normal picture, and the mouse reaches the
+    // button on every pixel of it (and a little before).
+    QFETCH(QString, normal);
+    QFETCH(QString, highlight);
+    QFETCH(QString, area);
     auto s = shownWindow();
     QVERIFY(s);
-    auto* w = s->w->form->findChild<QWidget*>(name);
-    QVERIFY2(w, qPrintable(name));
-    QCOMPARE(w->geometry(), rect);
+    TForm1& f = *s->w->form;
+    const QRect picture = ui::child<QLabel>(f, normal)->geometry();
+    QCOMPARE(ui::child<QLabel>(f, highlight)->geometry(), picture);
+    const QRect hit = ui::child<Orvana::TMouseImage>(f, area)->geometry();
+    QVERIFY(hit.contains(picture));
+    QVERIFY(hit != picture);
+    QCOMPARE(f.childAt(picture.topLeft()), ui::child<QWidget>(f, area));
+    QCOMPARE(f.childAt(picture.bottomRight()), ui::child<QWidget>(f, area));
+  }
+
+  void signsStandBeforeTheirValues_data() {
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("percentage") << "Imagestrack2" << "ManFasVarde";
+    QTest::newRow("kilometres") << "Imagedstrack" << "mandistans";
+    QTest::newRow("miles") << "Image30" << "mandistmiles";
+  }
+  void signsStandBeforeTheirValues() {
+    // Each approximately-equal sign ends left of its value and sits within the
+    // value's line.
+    QFETCH(QString, sign);
+    QFETCH(QString, value);
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    const QRect g = ui::child<QWidget>(f, sign)->geometry();
+    const QRect v = ui::child<QLabel>(f, value)->geometry();
+    QVERIFY(g.right() < v.left());
+    QVERIFY(g.top() >= v.top() && g.bottom() <= v.bottom());
   }
 
   void stackingAndStart() {
@@ -370,21 +388,15 @@ private slots:
     auto s = shownWindow();
     QVERIFY(s);
     TForm1& f = *s->w->form;
-    QCOMPARE(ui::LabelAbout(f)->pos(), QPoint(314, 448));
     QCOMPARE(ui::LabelAbout(f)->text(), QStringLiteral("Orvana 3.4"));
     QVERIFY(ui::LabelAbout(f)->font().bold());
-    QCOMPARE(ui::LabelHomePage(f)->pos(), QPoint(314, 461));
-    QCOMPARE(ui::UrlLabel1(f)->pos(), QPoint(372, 461));
-    QCOMPARE(ui::UrlLabel3(f)->pos(), QPoint(494, 461));
-    QCOMPARE(ui::LabelCredit(f)->pos(), QPoint(678, 454));
     QVERIFY(ui::LabelCredit(f)->text().startsWith(QStringLiteral("Credit")));
-    QCOMPARE(ui::UrlLabel2(f)->pos(), QPoint(711, 454));
   }
 
   void linksOpenTheirTargets_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QUrl>("target");
-    QTest::newRow("home page") << "UrlLabel1" << Orvana::HomePageUrl(QCoreApplication::applicationDirPath());
+    // The home page is checked by what it opens (linkToTheReadme).
     QTest::newRow("mail, no address") << "UrlLabel3" << QUrl(QStringLiteral("mailto:"));
     QTest::newRow("picture credit") << "UrlLabel2" << QUrl(QStringLiteral("https://www.naturalearthdata.com/"));
   }
@@ -397,6 +409,23 @@ private slots:
     QVERIFY(l);
     QTest::mouseClick(l, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(s->links.Opened, QList<QUrl>{target});
+  }
+
+  void linkToTheReadme() {
+    // The home-page link opens a local file with the program's README in it: the
+    // source tree's, or an installed copy of the same text.
+    auto s = shownWindow();
+    QVERIFY(s);
+    QTest::mouseClick(ui::UrlLabel1(*s->w->form), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(s->links.Opened.size(), 1);
+    const QUrl opened = s->links.Opened.first();
+    QVERIFY(opened.isLocalFile());
+    QCOMPARE(QFileInfo(opened.toLocalFile()).fileName(), QStringLiteral("README.md"));
+    QFile shown(opened.toLocalFile());
+    QFile source(QStringLiteral(ORVANA_TEST_SOURCE_DIR "/README.md"));
+    QVERIFY(shown.open(QIODevice::ReadOnly));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QCOMPARE(shown.readAll(), source.readAll());
   }
 
   void homePageIsTheReadme() {

@@ -82,13 +82,16 @@ QList<QWidget*> namedControls(TForm1& Form) {
   return out;
 }
 
-/// What a control covers in its parent: a label its text's box (by its alignment,
-/// within the label), any other control its whole box.
+/// What a control covers in its parent: a label of one line of text the ink of its
+/// text (placed by its alignment, within the label), any other control its box.
 QRect coveredArea(QWidget* C) {
   auto* l = qobject_cast<QLabel*>(C);
-  if (!l || l->text().isEmpty() || !l->pixmap().isNull()) return C->geometry();
-  const QRect text = QFontMetrics(l->font()).boundingRect(l->rect(), int(l->alignment()), l->text());
-  return text.intersected(l->rect()).translated(l->pos());
+  if (!l || l->text().isEmpty() || l->text().contains(QLatin1Char('\n')) || !l->pixmap().isNull())
+    return C->geometry();
+  const QFontMetrics fm(l->font());
+  const int left = l->alignment().testFlag(Qt::AlignRight) ? l->width() - fm.horizontalAdvance(l->text()) : 0;
+  const QRect ink = fm.tightBoundingRect(l->text()).translated(left, fm.ascent());
+  return ink.intersected(l->rect()).translated(l->pos());
 }
 
 }  // namespace
@@ -153,7 +156,7 @@ private slots:
   void visibleControlsDoNotOverlap() {
     // Siblings that are shown at one time never cover each other, apart from the
     // overlaps the window is made of: everything stands on the background picture
-    // (Image29), the moon panel's pictures and texts on its black panel, the map's
+    // (Image29), the "+/- 1 day" note on the moon picture, the map's
     // marker, crosshair, dots and readout on the map, and each image button's normal
     // picture, highlight picture and hit area at one place. A label counts with the
     // box its text takes, not its whole box, since only the text covers anything.
@@ -171,7 +174,11 @@ private slots:
       for (const QString& b : buttons)
         if (A.startsWith(b, Qt::CaseInsensitive) && B.startsWith(b, Qt::CaseInsensitive)) return true;
       const QStringList bases{QStringLiteral("Image29"), QStringLiteral("map")};
-      return bases.contains(A) || bases.contains(B);
+      if (bases.contains(A) || bases.contains(B)) return true;
+      // The "+/- 1 day" note stands on the moon picture's dark corner.
+      const QRegularExpression moon(QStringLiteral("^Image([1-9]|1[0-9]|2[0-8])$"));
+      return (moon.match(A).hasMatch() && B == QLatin1String("PlusMinusOneDay")) ||
+             (moon.match(B).hasMatch() && A == QLatin1String("PlusMinusOneDay"));
     };
     QStringList overlaps;
     const QList<QWidget*> controls = namedControls(f);

@@ -98,15 +98,9 @@ private:
 
 /// The window of WindowTest::openWindow with its settings file in Folder.
 std::unique_ptr<WindowTest::TWindow> openWindowIn(const QString& Folder, const std::optional<QByteArray>& Bytes) {
-  auto w = std::make_unique<WindowTest::TWindow>(DateCore::EncodeDate(2000, 1, 21) + 0.5);
-  if (Bytes) writeAll(Orvana::SettingsFilePath(Folder), *Bytes);
-  Orvana::TForm1Services s;
-  s.Clock = &w->clock;
-  s.Messages = &w->messages;
-  s.Tray = &w->tray;
-  s.SettingsDirectory = Folder;
-  w->form = std::make_unique<TForm1>(s);
-  return w;
+  WindowTest::TWindowOptions o;
+  o.Folder = Folder;
+  return WindowTest::openWindow(Bytes, o);
 }
 
 /// The lines of the two saves the killed process alternates between: different

@@ -44,6 +44,12 @@ inline QList<QByteArray> builtInLines() {
   return {"59", "-18", "1", "12", "0", "0", "0", "00", "00", "0", "0", "0"};
 }
 
+/// Lines with line N (0-based) replaced by Text.
+inline QList<QByteArray> withLine(QList<QByteArray> Lines, int N, const QByteArray& Text) {
+  Lines[N] = Text;
+  return Lines;
+}
+
 /// The window's controls by their object names (the form names), for the tests:
 /// ui::ListBox1(Form) is Form's child "ListBox1". A name the window lacks fails the
 /// test at once.
@@ -207,7 +213,13 @@ struct TWindow {
 
   explicit TWindow(TDateTime Now) : clock(Now) {}
 
-  QString settingsPath() const { return dir.filePath(QStringLiteral("ovpref.ini")); }
+  /// The folder of ovpref.ini when not the scratch folder.
+  QString folder;
+
+  QString settingsPath() const {
+    return folder.isEmpty() ? dir.filePath(QStringLiteral("ovpref.ini"))
+                            : Orvana::SettingsFilePath(folder);
+  }
   QByteArray fileBytes() const {
     QFile f(settingsPath());
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -225,14 +237,23 @@ struct TWindow {
   }
 };
 
-/// A window created on the clock's date Date (noon local time) from a settings file
-/// with Bytes (none when empty optional), with an optional writer.
-inline std::unique_ptr<TWindow> openWindow(const std::optional<QByteArray>& Bytes,
-                                           QDate Date = QDate(2000, 1, 21),
-                                           Orvana::ISettingsFileWriter* Writer = nullptr,
-                                           double TimeOfDay = 0.5) {
-  auto w = std::make_unique<TWindow>(DateCore::EncodeDate(Date.year(), Date.month(), Date.day()) +
-                                     TimeOfDay);
+/// How a test window is made; every member may stay as it is.
+struct TWindowOptions {
+  QDate Date = QDate(2000, 1, 21);
+  double TimeOfDay = 0.5;  ///< of the clock's day, local time
+  Orvana::ISettingsFileWriter* Writer = nullptr;
+  Orvana::IUrlOpener* Links = nullptr;
+  /// Folder of ovpref.ini; empty: the window's scratch folder.
+  QString Folder;
+  /// The program's own notification-area icon instead of the recording stand-in.
+  bool ProgramTray = false;
+};
+
+/// A window created from a settings file with Bytes (none when empty optional).
+inline std::unique_ptr<TWindow> openWindow(const std::optional<QByteArray>& Bytes, const TWindowOptions& Options) {
+  const QDate& d = Options.Date;
+  auto w = std::make_unique<TWindow>(DateCore::EncodeDate(d.year(), d.month(), d.day()) + Options.TimeOfDay);
+  w->folder = Options.Folder;
   if (Bytes) {
     QFile f(w->settingsPath());
     if (f.open(QIODevice::WriteOnly)) f.write(*Bytes);
@@ -240,11 +261,25 @@ inline std::unique_ptr<TWindow> openWindow(const std::optional<QByteArray>& Byte
   Orvana::TForm1Services s;
   s.Clock = &w->clock;
   s.Messages = &w->messages;
-  s.Tray = &w->tray;
-  s.SettingsWriter = Writer;
-  s.SettingsDirectory = w->dir.path();
+  s.Tray = Options.ProgramTray ? nullptr : &w->tray;
+  s.SettingsWriter = Options.Writer;
+  s.Links = Options.Links;
+  s.SettingsDirectory = Options.Folder.isEmpty() ? w->dir.path() : Options.Folder;
   w->form = std::make_unique<TForm1>(s);
   return w;
+}
+
+/// A window created on the clock's date Date (noon local time) from a settings file
+/// with Bytes (none when empty optional), with an optional writer.
+inline std::unique_ptr<TWindow> openWindow(const std::optional<QByteArray>& Bytes,
+                                           QDate Date = QDate(2000, 1, 21),
+                                           Orvana::ISettingsFileWriter* Writer = nullptr,
+                                           double TimeOfDay = 0.5) {
+  TWindowOptions o;
+  o.Date = Date;
+  o.TimeOfDay = TimeOfDay;
+  o.Writer = Writer;
+  return openWindow(Bytes, o);
 }
 
 /// The slot picture shown now (0 when none).

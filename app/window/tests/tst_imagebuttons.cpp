@@ -13,10 +13,6 @@ using Orvana::TMouseImage;
 
 namespace {
 
-QList<QByteArray> withLine(QList<QByteArray> Lines, int N, const QByteArray& Text) {
-  Lines[N] = Text;
-  return Lines;
-}
 
 struct TShown {
   std::unique_ptr<TWindow> w;
@@ -26,19 +22,9 @@ struct TShown {
 /// A shown window after its first tick, with recorded links.
 std::unique_ptr<TShown> shownWindow(const QList<QByteArray>& Lines = builtInLines()) {
   auto s = std::make_unique<TShown>();
-  s->w = std::make_unique<TWindow>(DateCore::EncodeDate(2000, 1, 21) + 0.5);
-  {
-    QFile f(s->w->settingsPath());
-    if (!f.open(QIODevice::WriteOnly)) return nullptr;
-    f.write(settingsBytes(Lines));
-  }
-  Orvana::TForm1Services services;
-  services.Clock = &s->w->clock;
-  services.Messages = &s->w->messages;
-  services.Tray = &s->w->tray;
-  services.SettingsDirectory = s->w->dir.path();
-  services.Links = &s->links;
-  s->w->form = std::make_unique<TForm1>(services);
+  TWindowOptions o;
+  o.Links = &s->links;
+  s->w = openWindow(settingsBytes(Lines), o);
   s->w->form->show();
   if (!QTest::qWaitForWindowExposed(s->w->form.get())) return nullptr;
   s->w->firstTick();

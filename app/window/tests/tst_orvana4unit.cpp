@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+#include "CoordinateLists.h"
+#include "MapPointer.h"
 #include "MonthScan.h"
 #include "PhaseSlots.h"
 #include "SettingsRules.h"
@@ -29,10 +31,6 @@ const QString kLoadError = QStringLiteral("An error occurred while loading prefe
 const QString kSaveDone = QStringLiteral("Settings saved");
 const QString kSaveError = QStringLiteral("An error occurred during saving settings");
 
-QList<QByteArray> withLine(QList<QByteArray> Lines, int N, const QByteArray& Text) {
-  Lines[N] = Text;
-  return Lines;
-}
 
 /// A writer that always fails, as a full disk or a vanished folder would.
 class TFailingWriter final : public Orvana::ISettingsFileWriter {
@@ -630,14 +628,10 @@ private slots:
 
   void programTrayStandInKeepsTheWindowReachable() {
     // Without a tray given, hiding minimises to the taskbar instead of unmapping.
-    DateCore::FixedClock clock(DateCore::EncodeDate(2000, 1, 21) + 0.5);
-    Orvana::TRecordingMessageBox messages;
-    QTemporaryDir dir;
-    Orvana::TForm1Services s;
-    s.Clock = &clock;
-    s.Messages = &messages;
-    s.SettingsDirectory = dir.path();
-    TForm1 f(s);
+    TWindowOptions o;
+    o.ProgramTray = true;
+    auto w = openWindow(std::nullopt, o);
+    TForm1& f = *w->form;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     ui::hideToTray(f);
@@ -655,16 +649,14 @@ private slots:
 
   // ---- Map ----------------------------------------------------------------------------
 
+  // The map and coordinate rules themselves are tested in location/tests
+  // (tst_mappointer, tst_coordinatelists); here the window shows what they compute.
+
   void mapReadout_data() {
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<QString>("readout");
-    // 90 - Y and 180 - X, north and west positive; two blanks between.
-    QTest::newRow("centre") << QPoint(180, 90) << QString::fromUtf8("0°  0°");
     QTest::newRow("Stockholm") << QPoint(198, 31) << QString::fromUtf8("59°N  18°E");
-    QTest::newRow("top left") << QPoint(0, 0) << QString::fromUtf8("90°N  180°W");
-    QTest::newRow("top right") << QPoint(359, 0) << QString::fromUtf8("90°N  179°E");
-    QTest::newRow("bottom left") << QPoint(0, 179) << QString::fromUtf8("89°S  180°W");
-    QTest::newRow("bottom right") << QPoint(359, 179) << QString::fromUtf8("89°S  179°E");
+    QTest::newRow("bottom right corner") << QPoint(359, 179) << QString::fromUtf8("89°S  179°E");
   }
   void mapReadout() {
     QFETCH(QPoint, pixel);
@@ -678,11 +670,12 @@ private slots:
     QCOMPARE(ui::PointerFromMap(f), 1);
     QCOMPARE(ui::PointerLat(f), 90 - pixel.y());
     QCOMPARE(ui::PointerLong(f), 180 - pixel.x());
-    // The crosshair frames the pixel at 5 pixels.
-    QCOMPARE(ui::vansterhoger1(f)->y(), pixel.y() - 5);
-    QCOMPARE(ui::vansterhoger2(f)->y(), pixel.y() + 5);
-    QCOMPARE(ui::uppner1(f)->x(), pixel.x() - 5);
-    QCOMPARE(ui::uppner2(f)->x(), pixel.x() + 5);
+    // The crosshair lines stand where the rule puts them.
+    const Location::TCrosshair c = Location::CrosshairAt(pixel.x(), pixel.y());
+    QCOMPARE(ui::vansterhoger1(f)->y(), c.vansterhoger1Top);
+    QCOMPARE(ui::vansterhoger2(f)->y(), c.vansterhoger2Top);
+    QCOMPARE(ui::uppner1(f)->x(), c.uppner1Left);
+    QCOMPARE(ui::uppner2(f)->x(), c.uppner2Left);
     QVERIFY(!ui::uppner2(f)->isHidden());
     ui::tick(f, "Timer3");
     QVERIFY(ui::latlongmap(f)->isHidden());
@@ -697,11 +690,6 @@ private slots:
     QTest::addColumn<QString>("latText");
     QTest::addColumn<QString>("longText");
     QTest::newRow("Stockholm") << QPoint(198, 31) << 30 << 199 << "59°N" << "18°E";
-    QTest::newRow("equator row") << QPoint(100, 90) << 90 << 100 << "00°S" << "80°W";
-    QTest::newRow("column 180") << QPoint(180, 40) << 39 << 181 << "50°N" << "00°E";
-    QTest::newRow("left column") << QPoint(0, 40) << 39 << 0 << "50°N" << "180°W";
-    QTest::newRow("right column") << QPoint(359, 40) << 39 << 360 << "50°N" << "179°E";
-    QTest::newRow("bottom row") << QPoint(200, 179) << 179 << 201 << "89°S" << "20°E";
     // The top row is 90°N, which the list does not have: the place becomes 89°N.
     QTest::newRow("top row") << QPoint(200, 0) << 0 << 201 << "89°N" << "20°E";
   }
@@ -777,8 +765,6 @@ private slots:
     // 59°N + 0.001 + 20 hundredths; 18°E is west-negative: -(18 + 0.001 + 0.05).
     QTest::newRow("59N.20 18E.05") << 30 << 20 << 199 << 5 << 59.201f << -18.051f
                                    << "59°N.20  18°E.05" << "59°N°12  18°E°3";
-    QTest::newRow("00S.00 00W.00") << 90 << 0 << 180 << 0 << -0.001f << 0.001f << "00°S.00  00°W.00"
-                                   << "00°S°0  00°W°0";
     QTest::newRow("89S.99 180E.99") << 179 << 99 << 361 << 99 << -89.991f << -180.991f
                                     << "89°S.99  180°E.99" << "89°S°59  180°E°59";
   }
@@ -809,9 +795,6 @@ private slots:
     QTest::addColumn<int>("minute");
     QTest::addColumn<int>("hundredths");
     QTest::newRow("50 minutes") << 50 << 84;  // 50 x 1.67 = 83.5, rounds to 84
-    QTest::newRow("1 minute") << 1 << 2;
-    QTest::newRow("59 minutes") << 59 << 99;
-    QTest::newRow("0 minutes") << 0 << 0;
   }
   void minuteListsSetHundredths() {
     QFETCH(int, minute);
@@ -903,11 +886,10 @@ private slots:
     QTest::addColumn<bool>("half");
     QTest::addColumn<double>("offset");
     QTest::addColumn<QByteArray>("line2");
+    // The offset rule's own cases are in app/settings/tests (tst_settingsrules);
+    // here the zone list's click reaches it and the calendar follows.
     QTest::newRow("UTC") << 12 << false << false << 0.0 << QByteArray("0");
-    QTest::newRow("+1 with summer time") << 13 << true << false << 2.0 << QByteArray("2");
     QTest::newRow("-3 with the half hour") << 9 << false << true << -2.5 << QByteArray("-2");
-    QTest::newRow("-12") << 0 << false << false << -12.0 << QByteArray("-12");
-    QTest::newRow("-12 with the half hour") << 0 << false << true << -11.5 << QByteArray("-11");
     QTest::newRow("+12 with both") << 24 << true << true << 13.5 << QByteArray("13");
   }
   void zoneOffset() {

@@ -18,10 +18,6 @@ using namespace WindowTest;
 
 namespace {
 
-QList<QByteArray> withLine(QList<QByteArray> Lines, int N, const QByteArray& Text) {
-  Lines[N] = Text;
-  return Lines;
-}
 
 /// A window as the program starts it: created, then shown; the tray stand-in acts
 /// on it.
@@ -65,14 +61,10 @@ private slots:
   void programIconIsTheRealOne() {
     // Without a tray given, the window makes its own icon on QSystemTrayIcon with
     // the window's menu.
-    DateCore::FixedClock clock(DateCore::EncodeDate(2000, 1, 21) + 0.5);
-    Orvana::TRecordingMessageBox messages;
-    QTemporaryDir dir;
-    Orvana::TForm1Services s;
-    s.Clock = &clock;
-    s.Messages = &messages;
-    s.SettingsDirectory = dir.path();
-    TForm1 f(s);
+    TWindowOptions o;
+    o.ProgramTray = true;
+    auto w = openWindow(std::nullopt, o);
+    TForm1& f = *w->form;
     auto* icon = dynamic_cast<Orvana::TTrayIcon*>(&ui::Tray(f));
     QVERIFY(icon);
     QCOMPARE(icon->Traymoon().contextMenu(), ui::PopupMenu1(f));

@@ -129,35 +129,16 @@ private slots:
     QTest::newRow("DejaVu Sans") << "DejaVu Sans";
   }
 
-  void controlsLieInTheClientArea_data() { fonts_data(); }
-  void controlsLieInTheClientArea() {
-    QFETCH(QString, family);
-    if (!QFontDatabase::families().contains(family)) QSKIP("font not installed");
-    Orvana::ApplyApplicationLook(family);
-    auto w = openWindow(settingsBytes(builtInLines()));
-    TForm1& f = *w->form;
-    f.show();
-    w->firstTick();
-    const QRect client(0, 0, 799, 479);
-    QStringList outside;
-    for (QWidget* c : namedControls(f)) {
-      // The background picture is 800 x 480, stretched one pixel past the client area.
-      if (c->objectName() == QLatin1String("Image29")) continue;
-      const QRect r(c->mapTo(&f, QPoint(0, 0)), c->size());
-      if (!client.contains(r)) outside << QStringLiteral("%1 %2,%3 %4x%5").arg(c->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
-    }
-    Orvana::ApplyApplicationLook();
-    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QStringLiteral(", "))));
-  }
-
-  void visibleControlsDoNotOverlap_data() { fonts_data(); }
-  void visibleControlsDoNotOverlap() {
-    // Siblings that are shown at one time never cover each other, apart from the
-    // overlaps the window is made of: everything stands on the background picture
-    // (Image29), the "+/- 1 day" note on the moon picture, the map's
-    // marker, crosshair, dots and readout on the map, and each image button's normal
-    // picture, highlight picture and hit area at one place. A label counts with the
-    // box its text takes, not its whole box, since only the text covers anything.
+  void controlsStayInsideAndApart_data() { fonts_data(); }
+  void controlsStayInsideAndApart() {
+    // Every control lies inside the 799 x 479 client area (the background picture
+    // apart: 800 x 480, stretched one pixel past it). Siblings shown at one time
+    // never cover each other, apart from the overlaps the window is made of:
+    // everything stands on the background picture (Image29), the "+/- 1 day" note
+    // on the moon picture's dark corner, the marker, crosshair, dots and readout on
+    // the map, and each image button's normal picture, highlight picture and hit
+    // area at one place. A label counts with the ink of its text, not its whole box,
+    // since only the text covers anything.
     QFETCH(QString, family);
     if (!QFontDatabase::families().contains(family)) QSKIP("font not installed");
     Orvana::ApplyApplicationLook(family);
@@ -166,6 +147,17 @@ private slots:
     f.show();
     w->firstTick();
     w->finishAnimation();
+    const QList<QWidget*> controls = namedControls(f);
+
+    const QRect client(0, 0, 799, 479);
+    QStringList outside;
+    for (QWidget* c : controls) {
+      if (c->objectName() == QLatin1String("Image29")) continue;
+      const QRect r(c->mapTo(&f, QPoint(0, 0)), c->size());
+      if (!client.contains(r))
+        outside << QStringLiteral("%1 %2,%3 %4x%5").arg(c->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
     const auto meant = [](const QString& A, const QString& B) {
       const QStringList buttons{QStringLiteral("exit"), QStringLiteral("save"), QStringLiteral("change"),
                                 QStringLiteral("help")};
@@ -173,13 +165,11 @@ private slots:
         if (A.startsWith(b, Qt::CaseInsensitive) && B.startsWith(b, Qt::CaseInsensitive)) return true;
       const QStringList bases{QStringLiteral("Image29"), QStringLiteral("map")};
       if (bases.contains(A) || bases.contains(B)) return true;
-      // The "+/- 1 day" note stands on the moon picture's dark corner.
       const QRegularExpression moon(QStringLiteral("^Image([1-9]|1[0-9]|2[0-8])$"));
       return (moon.match(A).hasMatch() && B == QLatin1String("PlusMinusOneDay")) ||
              (moon.match(B).hasMatch() && A == QLatin1String("PlusMinusOneDay"));
     };
     QStringList overlaps;
-    const QList<QWidget*> controls = namedControls(f);
     for (int i = 0; i < controls.size(); ++i)
       for (int j = i + 1; j < controls.size(); ++j) {
         QWidget* a = controls[i];
@@ -189,7 +179,8 @@ private slots:
         if (coveredArea(a).intersects(coveredArea(b))) overlaps << a->objectName() + QLatin1Char('/') + b->objectName();
       }
     Orvana::ApplyApplicationLook();
-    QVERIFY2(overlaps.isEmpty(), qPrintable(overlaps.join(QStringLiteral(", "))));
+    QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("outside: ") + outside.join(QStringLiteral(", "))));
+    QVERIFY2(overlaps.isEmpty(), qPrintable(QStringLiteral("overlapping: ") + overlaps.join(QStringLiteral(", "))));
   }
 
   void textsFitTheirBoxes_data() { fonts_data(); }

@@ -47,7 +47,6 @@ void ApplyApplicationLook(const QString& Family) {
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }
 
-
 // ---- Construction ------------------------------------------------------------------------
 
 TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)

@@ -114,5 +114,4 @@ QCheckBox* makeCheckBox(QWidget* Parent, const char* Name, const QString& Text) 
   return c;
 }
 
-
 }  // namespace Orvana

@@ -45,7 +45,6 @@ QUrl MailUrl() { return QUrl(QStringLiteral("mailto:")); }
 
 QUrl PictureCreditUrl() { return QUrl(QStringLiteral("https://www.naturalearthdata.com/")); }
 
-
 void TForm1::createHiddenControls() {
   d->CheckStart = new QCheckBox(QStringLiteral("Start Program Minimized"), this);
   d->CheckStart->setObjectName(QStringLiteral("CheckStart"));

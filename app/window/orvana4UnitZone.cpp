@@ -26,7 +26,6 @@ QString LongTimeFormatWithoutZone() {
   return out.simplified();
 }
 
-
 void TForm1::createTimeZone() {
   d->Label17 = makeLabel(this, "Label17", QStringLiteral("Time Zone:"), Qt::white, true);
   d->Check05 = makeCheckBox(this, "Check05", QStringLiteral("+0.5h (+30 min)"));
@@ -76,7 +75,7 @@ void TForm1::Check05Click(QObject* Sender) {
   ListBox3Click(Sender);
 }
 
-// ---- Dates and the six times ---------------------------------------------------------
+// ---- The six times -------------------------------------------------------------------
 
 void TForm1::ShowRiseSetTimes() {
   const QLocale locale;

@@ -33,7 +33,8 @@ void TMouseImage::mouseReleaseEvent(QMouseEvent* Event) {
   Event->accept();
   if (Event->button() != Qt::LeftButton || !m_leftPressed) return;
   m_leftPressed = false;
-  // A click only where the left button came up over the control it went down on; a press dragged away and released outside is no click.
+  // A click only where the left button came up over the control it went down on;
+  // a press dragged away and released outside is no click.
   if (rect().contains(Event->position().toPoint())) emit Click();
 }
 

@@ -71,7 +71,8 @@ void TForm1::createImageButtons() {
     const QString highlightName = QString::fromLatin1(b.highlightName);
     const QRect normal = Form1Geometry(normalName), highlight = Form1Geometry(highlightName);
     const QString text = QString::fromLatin1(b.text);
-    *b.normal = makePicture(this, b.normalName, ButtonPicture(normalName, normal.width(), normal.height(), text, false));
+    *b.normal =
+        makePicture(this, b.normalName, ButtonPicture(normalName, normal.width(), normal.height(), text, false));
     *b.highlight = makePicture(this, b.highlightName,
                                ButtonPicture(highlightName, highlight.width(), highlight.height(), text, true));
     (*b.highlight)->hide();

@@ -136,8 +136,9 @@ private:
       QTest::mouseMove(ui::map(f), somewhere(ui::map(f)));
       if (below(4) == 0) QTest::mouseClick(ui::map(f), Qt::LeftButton, {}, somewhere(ui::map(f)));
     } else if (kind < 50) {
-      Orvana::TFormListBox* lists[] = {ui::ListBox1(f),  ui::ListBox2(f),  ui::ListBox3(f),  ui::ListLat1(f),   ui::ListLat2(f),
-                                       ui::ListLong1(f), ui::ListLong2(f), ui::Listlatdeg(f), ui::Listlongdeg(f)};
+      Orvana::TFormListBox* lists[] = {ui::ListBox1(f),  ui::ListBox2(f),   ui::ListBox3(f),
+                                       ui::ListLat1(f),  ui::ListLat2(f),   ui::ListLong1(f),
+                                       ui::ListLong2(f), ui::Listlatdeg(f), ui::Listlongdeg(f)};
       clickListEntry(lists[below(9)]);
     } else if (kind < 60) {
       QCheckBox* boxes[] = {ui::Checkfiske(f), ui::Checksommar(f), ui::Check05(f)};

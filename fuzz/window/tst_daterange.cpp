@@ -93,8 +93,8 @@ void TstDateRange::keysAcrossTheEnds() {
   QCOMPARE(ui::VelCalendar(f)->Year(), 2000);
   QCOMPARE(ui::VelCalendar(f)->Month(), 1);
   QCOMPARE(ui::VelCalendar(f)->Day(), 21);
-  for (QLabel* l : {ui::uppgang(f), ui::hogstupp(f), ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f), ui::solnedgang(f), ui::ManFasVarde(f),
-                    ui::mandistans(f)})
+  for (QLabel* l : {ui::uppgang(f), ui::hogstupp(f), ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f),
+                    ui::solnedgang(f), ui::ManFasVarde(f), ui::mandistans(f)})
     QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
   ui::Checkfiske(f)->click();
   QTest::keyClick(ui::VelCalendar(f), Qt::Key_Right);

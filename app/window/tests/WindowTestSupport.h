@@ -178,7 +178,9 @@ inline std::uint16_t SelDay(const TForm1& Form) { return Orvana::TForm1TestAcces
 inline double TimeOffset(const TForm1& Form) { return Orvana::TForm1TestAccess::TimeOffset(Form); }
 inline std::int32_t PointerLat(const TForm1& Form) { return Orvana::TForm1TestAccess::PointerLat(Form); }
 inline std::int32_t PointerLong(const TForm1& Form) { return Orvana::TForm1TestAccess::PointerLong(Form); }
-inline const std::vector<Orvana::TCalendarChangeRun>& CalendarChangeRuns(const TForm1& Form) { return Orvana::TForm1TestAccess::CalendarChangeRuns(Form); }
+inline const std::vector<Orvana::TCalendarChangeRun>& CalendarChangeRuns(const TForm1& Form) {
+  return Orvana::TForm1TestAccess::CalendarChangeRuns(Form);
+}
 inline int PhaseDisplayRuns(const TForm1& Form) { return Orvana::TForm1TestAccess::PhaseDisplayRuns(Form); }
 
 /// One tick of a timer, as the timer itself delivers it.

@@ -111,8 +111,10 @@ private slots:
     QCOMPARE(f.childAt(740, 23), ui::exitknapp(f));
     QCOMPARE(f.childAt(704, 284), ui::Imagestrack2(f));
     // At rest: normal pictures shown, highlights hidden, the help panel hidden.
-    for (QLabel* normal : {ui::exitimg(f), ui::saveimg(f), ui::changeimg(f), ui::Helpimg(f)}) QVERIFY(!normal->isHidden());
-    for (QLabel* light : {ui::exitimg2(f), ui::saveimg2(f), ui::changeimg2(f), ui::helpimg2(f)}) QVERIFY(light->isHidden());
+    for (QLabel* normal : {ui::exitimg(f), ui::saveimg(f), ui::changeimg(f), ui::Helpimg(f)})
+      QVERIFY(!normal->isHidden());
+    for (QLabel* light : {ui::exitimg2(f), ui::saveimg2(f), ui::changeimg2(f), ui::helpimg2(f)})
+      QVERIFY(light->isHidden());
     QVERIFY(ui::PanelHelp(f)->isHidden());
     QVERIFY(ui::Timer5(f)->Enabled());
     QCOMPARE(ui::Timer5(f)->Interval(), 300);
@@ -359,7 +361,8 @@ private slots:
     // Each fixed text ends before the link after it; the last link inside the window.
     QVERIFY2(textRight(ui::LabelHomePage(f)) < ui::UrlLabel1(f)->x(), qPrintable(family));
     QVERIFY(textRight(ui::UrlLabel1(f)) < textLeft(ui::LabelMail(f)));
-    QVERIFY(textLeft(ui::LabelMail(f)) + QFontMetrics(ui::LabelMail(f)->font()).horizontalAdvance(ui::LabelMail(f)->text()) <
+    QVERIFY(textLeft(ui::LabelMail(f)) +
+                QFontMetrics(ui::LabelMail(f)->font()).horizontalAdvance(ui::LabelMail(f)->text()) <
             ui::UrlLabel3(f)->x());
     QVERIFY(textRight(ui::UrlLabel3(f)) < ui::LabelCredit(f)->x());
     QVERIFY(textRight(ui::LabelCredit(f)) < ui::UrlLabel2(f)->x());

@@ -155,7 +155,12 @@ private slots:
       if (c->objectName() == QLatin1String("Image29")) continue;
       const QRect r(c->mapTo(&f, QPoint(0, 0)), c->size());
       if (!client.contains(r))
-        outside << QStringLiteral("%1 %2,%3 %4x%5").arg(c->objectName()).arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        outside << QStringLiteral("%1 %2,%3 %4x%5")
+                       .arg(c->objectName())
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
     }
 
     const auto meant = [](const QString& A, const QString& B) {
@@ -176,7 +181,8 @@ private slots:
         QWidget* b = controls[j];
         if (a->parentWidget() != b->parentWidget() || !a->isVisibleTo(&f) || !b->isVisibleTo(&f)) continue;
         if (meant(a->objectName(), b->objectName())) continue;
-        if (coveredArea(a).intersects(coveredArea(b))) overlaps << a->objectName() + QLatin1Char('/') + b->objectName();
+        if (coveredArea(a).intersects(coveredArea(b)))
+          overlaps << a->objectName() + QLatin1Char('/') + b->objectName();
       }
     Orvana::ApplyApplicationLook();
     QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("outside: ") + outside.join(QStringLiteral(", "))));
@@ -1003,7 +1009,8 @@ private slots:
                         QDate(2000, 6, 21));
     w->firstTick();
     TForm1& f = *w->form;
-    for (QLabel* l : {ui::uppgang(f), ui::hogstupp(f), ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f), ui::solnedgang(f)})
+    for (QLabel* l : {ui::uppgang(f), ui::hogstupp(f), ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f),
+                      ui::solnedgang(f)})
       QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(l->text()).hasMatch(),
                qPrintable(l->objectName() + QLatin1Char('=') + l->text()));
   }

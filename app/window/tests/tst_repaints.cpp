@@ -229,7 +229,11 @@ void TstRepaints::walkPaintsOnlyTheShownPicture() {
       const QLabel* picture = ui::MoonImage(f, n);
       if (n == shown) {
         // Shown by this tick (hidden and shown again when the slot keeps its picture).
-        QVERIFY2(paints.Count(picture) == 1, qPrintable(QStringLiteral("tick %1 Image%2 slot %3 painted %4").arg(ticks).arg(n).arg(ui::ShownSlot(f)).arg(paints.Count(picture))));
+        QVERIFY2(paints.Count(picture) == 1, qPrintable(QStringLiteral("tick %1 Image%2 slot %3 painted %4")
+                                                            .arg(ticks)
+                                                            .arg(n)
+                                                            .arg(ui::ShownSlot(f))
+                                                            .arg(paints.Count(picture))));
       } else {
         QVERIFY2(paints.Count(picture) == 0, qPrintable(QStringLiteral("hidden Image%1 painted").arg(n)));
       }
@@ -252,11 +256,13 @@ void TstRepaints::dotsTickPaintsTheDotsOnly() {
     paints.Reset();
     ui::tick(f, "Timerprickrorlig");
     WI::flushPaints();
-    for (const QLabel* dot : {ui::prickvanst(f), ui::prickhoger(f), ui::prickupp(f), ui::prickner(f)}) QCOMPARE(paints.Count(dot), 1);
+    for (const QLabel* dot : {ui::prickvanst(f), ui::prickhoger(f), ui::prickupp(f), ui::prickner(f)})
+      QCOMPARE(paints.Count(dot), 1);
     // Only the map below the dots repaints with them; no label, list or calendar does.
     QCOMPARE(paints.Count(ui::VelCalendar(f)), 0);
     for (const QWidget* other : f.findChildren<QWidget*>()) {
-      if (other == ui::map(f) || other == ui::Panelmap(f) || other == ui::Image29(f) || other == ui::prick(f) || other->parentWidget() == ui::Panelmap(f))
+      if (other == ui::map(f) || other == ui::Panelmap(f) || other == ui::Image29(f) || other == ui::prick(f) ||
+          other->parentWidget() == ui::Panelmap(f))
         continue;
       QVERIFY2(paints.Count(other) == 0, qPrintable(other->objectName()));
     }

@@ -117,14 +117,9 @@ private:
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
   }
 
-  /// Clicks the image button Name; where the window has no such picture, runs the
-  /// click handler Handler of the hidden push button it stands for.
-  void clickButton(const char* Name, const char* Handler) {
-    auto* w = m_form->findChild<QWidget*>(QLatin1String(Name));
-    if (w && w->isVisible())
-      QTest::mouseClick(w, Qt::LeftButton, {}, somewhere(w));
-    else if (!w && m_form->metaObject()->indexOfMethod(QByteArray(Handler) + "(QObject*)") >= 0)
-      QMetaObject::invokeMethod(m_form, Handler, Q_ARG(QObject*, nullptr));
+  /// Clicks an image button's hit area somewhere, when it is in sight.
+  void clickButton(QWidget* Area) {
+    if (Area->isVisible()) QTest::mouseClick(Area, Qt::LeftButton, {}, somewhere(Area));
   }
 
   void step() {
@@ -151,11 +146,11 @@ private:
     } else if (kind < 95) {
       QTest::mouseClick(ui::VelCalendar(f), Qt::LeftButton, {}, somewhere(ui::VelCalendar(f)));
     } else if (kind < 97) {
-      clickButton("changeknapp", "ButtonweekClick");
+      clickButton(ui::changeknapp(f));
     } else if (kind < 99) {
-      clickButton("helpknapp", "ButtonHelpknappClick");
+      clickButton(ui::helpknapp(f));
     } else {
-      clickButton("saveknapp", "ButtonSparaClick");  // a message box follows
+      clickButton(ui::saveknapp(f));  // a message box follows
     }
   }
 

@@ -189,6 +189,18 @@ private slots:
     QVERIFY2(overlaps.isEmpty(), qPrintable(QStringLiteral("overlapping: ") + overlaps.join(QStringLiteral(", "))));
   }
 
+  void degreeLabelsEndWithTheMap() {
+    // The degrees-and-minutes texts stand right-aligned under the map's right edge,
+    // whatever their width.
+    auto w = openWindow(settingsBytes(builtInLines()));
+    TForm1& f = *w->form;
+    const int mapRight = ui::Panelmap(f)->geometry().right();
+    for (QLabel* l : {ui::latlongdeg(f), ui::Labeldeg(f)}) {
+      QVERIFY(l->alignment().testFlag(Qt::AlignRight));
+      QCOMPARE(l->geometry().right(), mapRight);
+    }
+  }
+
   void textsFitTheirBoxes_data() { fonts_data(); }
   void textsFitTheirBoxes() {
     QFETCH(QString, family);

@@ -116,4 +116,11 @@ void ConnectCheckBoxClick(QCheckBox* Box, Receiver* Target, void (Receiver::*Han
                    [Box, Target, Handler](bool) { (Target->*Handler)(Box); });
 }
 
+/// Connects a list box's click handler: it runs for the user's clicks and keyboard
+/// changes (TFormListBox::Click), never for the program's selections.
+template <class Receiver>
+void ConnectListClick(TFormListBox* List, Receiver* Target, void (Receiver::*Handler)(QObject*)) {
+  QObject::connect(List, &TFormListBox::Click, Target, [List, Target, Handler] { (Target->*Handler)(List); });
+}
+
 }  // namespace Orvana

@@ -101,7 +101,14 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)
   createBottomLines();
   createTrayMenu();
   createTimers();
-  connectHandlers();
+  // Each group's handlers, once every control exists. Check boxes run theirs also for
+  // programmatic ticks (toggled, not clicked); lists only for the user's clicks and
+  // keyboard changes, never for program selections (FormLibrary.h).
+  connectTimers();
+  connectDateChoice();
+  connectTimeZone();
+  connectPlace();
+  connectTray();
   configureCalendar();
   connectCalendarEvents();
 
@@ -138,66 +145,12 @@ void TForm1::createTimers() {
   d->Timerprickrorlig->setObjectName(QStringLiteral("Timerprickrorlig"));
 }
 
-void TForm1::connectHandlers() {
+void TForm1::connectTimers() {
   connect(d->Timer1, &TFormTimer::Timer, this, &TForm1::Timer1Timer);
   connect(d->Timer3, &TFormTimer::Timer, this, &TForm1::Timer3Timer);
   connect(d->Timer4, &TFormTimer::Timer, this, &TForm1::Timer4Timer);
   connect(d->Timerprickrorlig, &TFormTimer::Timer, this, &TForm1::TimerprickrorligTimer);
   connect(d->Timer5, &TFormTimer::Timer, this, &TForm1::Timer5Timer);
-
-  // Check boxes: programmatic ticks run the handlers too (toggled, not clicked).
-  ConnectCheckBoxClick(d->Checkfiske, this, &TForm1::CheckfiskeClick);
-  ConnectCheckBoxClick(d->Checksommar, this, &TForm1::ChecksommarClick);
-  ConnectCheckBoxClick(d->Check05, this, &TForm1::Check05Click);
-  ConnectCheckBoxClick(d->CheckStart, this, &TForm1::CheckStartClick);
-
-  // Lists: user clicks and keyboard changes only, never program selections.
-  auto list = [this](TFormListBox* L, void (TForm1::*Handler)(QObject*)) {
-    connect(L, &TFormListBox::Click, this, [this, L, Handler] { (this->*Handler)(L); });
-  };
-  list(d->ListBox1, &TForm1::ListBox1Click);
-  list(d->ListBox2, &TForm1::ListBox2Click);
-  list(d->ListBox3, &TForm1::ListBox3Click);
-  list(d->ListLat1, &TForm1::ListLat1Click);
-  list(d->ListLong1, &TForm1::ListLong1Click);
-  list(d->ListLat2, &TForm1::ListLat2Click);
-  list(d->ListLong2, &TForm1::ListLong2Click);
-  list(d->Listlatdeg, &TForm1::ListlatdegClick);
-  list(d->Listlongdeg, &TForm1::ListlongdegClick);
-
-  // The radio group's click: a change of the chosen item by the user.
-  connect(d->m_radioGroup1Buttons, &QButtonGroup::idToggled, this, [this](int, bool Checked) {
-    if (Checked && !d->m_settingRadioGroup1) RadioGroup1Click(d->RadioGroup1);
-  });
-
-  connect(d->map, &TFormImage::MouseMove, this, &TForm1::mapMouseMove);
-  connect(d->map, &TFormImage::Click, this, [this] { mapClick(d->map); });
-
-  // The image buttons' hit areas.
-  using Handler = void (TForm1::*)(QObject*);
-  auto button = [this](TMouseImage* Area, Handler Move, Handler Down, Handler Up, Handler Click) {
-    if (Move) connect(Area, &TMouseImage::MouseMove, this, [this, Area, Move] { (this->*Move)(Area); });
-    connect(Area, &TMouseImage::MouseDown, this, [this, Area, Down] { (this->*Down)(Area); });
-    connect(Area, &TMouseImage::MouseUp, this, [this, Area, Up] { (this->*Up)(Area); });
-    connect(Area, &TMouseImage::Click, this, [this, Area, Click] { (this->*Click)(Area); });
-  };
-  button(d->exitknapp, &TForm1::exitknappMouseMove, &TForm1::exitknappMouseDown, &TForm1::exitknappMouseUp,
-         &TForm1::exitknappClick);
-  button(d->saveknapp, &TForm1::saveknappMouseMove, &TForm1::saveknappMouseDown, &TForm1::saveknappMouseUp,
-         &TForm1::saveknappClick);
-  button(d->changeknapp, &TForm1::changeknappMouseMove, &TForm1::changeknappMouseDown,
-         &TForm1::changeknappMouseUp, &TForm1::changeknappClick);
-  button(d->helpknapp, &TForm1::helpknappMouseMove, &TForm1::helpknappMouseDown, &TForm1::helpknappMouseUp,
-         &TForm1::helpknappClick);
-  // The signs share CHANGE START OF WEEK's click, down and up, but not its move:
-  // they never light the button.
-  for (TMouseImage* sign : {d->Imagestrack2, d->Imagedstrack, d->Image30})
-    button(sign, nullptr, &TForm1::changeknappMouseDown, &TForm1::changeknappMouseUp,
-           &TForm1::changeknappClick);
-
-  // The tray menu.
-  connect(d->Open1, &QAction::triggered, this, [this] { Open1Click(d->Open1); });
-  connect(d->Close1, &QAction::triggered, this, [this] { Close1Click(d->Close1); });
 }
 
 // ---- Start-up -------------------------------------------------------------------------

@@ -151,7 +151,12 @@ private:
   void createBottomLines();
   void createTrayMenu();
   void createTimers();
-  void connectHandlers();
+  // Each group's handlers, connected once every control exists.
+  void connectTimers();
+  void connectDateChoice();
+  void connectTimeZone();
+  void connectPlace();
+  void connectTray();
   /// The calendar's own settings, through its setters in the order the window's
   /// description gives them; its OnChange and OnClick are connected afterwards
   /// (connectCalendarEvents).

@@ -64,6 +64,12 @@ void TForm1::createDateChoice(const DateCore::IClock& Clock) {
   d->Checkfiske = makeCheckBox(this, "Checkfiske", QStringLiteral("Show Good Fish Days"));
 }
 
+void TForm1::connectDateChoice() {
+  ConnectCheckBoxClick(d->Checkfiske, this, &TForm1::CheckfiskeClick);
+  ConnectListClick(d->ListBox1, this, &TForm1::ListBox1Click);
+  ConnectListClick(d->ListBox2, this, &TForm1::ListBox2Click);
+}
+
 void TForm1::configureCalendar() {
   // The calendar's settings: its place and size first, then the rest through the
   // setters in the order the window's description gives them (each may recompute);

@@ -88,6 +88,23 @@ void TForm1::createCoordinates() {
                        rgb(Location::kLabelSilver), true, 0, Qt::AlignRight | Qt::AlignTop);
 }
 
+void TForm1::connectPlace() {
+  ConnectListClick(d->ListLat1, this, &TForm1::ListLat1Click);
+  ConnectListClick(d->ListLong1, this, &TForm1::ListLong1Click);
+  ConnectListClick(d->ListLat2, this, &TForm1::ListLat2Click);
+  ConnectListClick(d->ListLong2, this, &TForm1::ListLong2Click);
+  ConnectListClick(d->Listlatdeg, this, &TForm1::ListlatdegClick);
+  ConnectListClick(d->Listlongdeg, this, &TForm1::ListlongdegClick);
+
+  // The radio group's click: a change of the chosen item by the user.
+  connect(d->m_radioGroup1Buttons, &QButtonGroup::idToggled, this, [this](int, bool Checked) {
+    if (Checked && !d->m_settingRadioGroup1) RadioGroup1Click(d->RadioGroup1);
+  });
+
+  connect(d->map, &TFormImage::MouseMove, this, &TForm1::mapMouseMove);
+  connect(d->map, &TFormImage::Click, this, [this] { mapClick(d->map); });
+}
+
 // ---- Map -------------------------------------------------------------------------------
 
 void TForm1::mapMouseMove(int X, int Y) {

@@ -142,6 +142,36 @@ void TForm1::createTrayMenu() {
 
 void TForm1::SetTrayIconForTargetSlot() { d->m_tray->ShowPhaseIcon(Phase::SlotTrayIconNumber(d->TargetSlot)); }
 
+void TForm1::connectTray() {
+  ConnectCheckBoxClick(d->CheckStart, this, &TForm1::CheckStartClick);
+
+  // The image buttons' hit areas.
+  using Handler = void (TForm1::*)(QObject*);
+  auto button = [this](TMouseImage* Area, Handler Move, Handler Down, Handler Up, Handler Click) {
+    if (Move) connect(Area, &TMouseImage::MouseMove, this, [this, Area, Move] { (this->*Move)(Area); });
+    connect(Area, &TMouseImage::MouseDown, this, [this, Area, Down] { (this->*Down)(Area); });
+    connect(Area, &TMouseImage::MouseUp, this, [this, Area, Up] { (this->*Up)(Area); });
+    connect(Area, &TMouseImage::Click, this, [this, Area, Click] { (this->*Click)(Area); });
+  };
+  button(d->exitknapp, &TForm1::exitknappMouseMove, &TForm1::exitknappMouseDown, &TForm1::exitknappMouseUp,
+         &TForm1::exitknappClick);
+  button(d->saveknapp, &TForm1::saveknappMouseMove, &TForm1::saveknappMouseDown, &TForm1::saveknappMouseUp,
+         &TForm1::saveknappClick);
+  button(d->changeknapp, &TForm1::changeknappMouseMove, &TForm1::changeknappMouseDown,
+         &TForm1::changeknappMouseUp, &TForm1::changeknappClick);
+  button(d->helpknapp, &TForm1::helpknappMouseMove, &TForm1::helpknappMouseDown, &TForm1::helpknappMouseUp,
+         &TForm1::helpknappClick);
+  // The signs share CHANGE START OF WEEK's click, down and up, but not its move:
+  // they never light the button.
+  for (TMouseImage* sign : {d->Imagestrack2, d->Imagedstrack, d->Image30})
+    button(sign, nullptr, &TForm1::changeknappMouseDown, &TForm1::changeknappMouseUp,
+           &TForm1::changeknappClick);
+
+  // The tray menu.
+  connect(d->Open1, &QAction::triggered, this, [this] { Open1Click(d->Open1); });
+  connect(d->Close1, &QAction::triggered, this, [this] { Close1Click(d->Close1); });
+}
+
 // ---- Hiding to the tray ---------------------------------------------------------------
 
 void TForm1::Button2Click(QObject*) {

@@ -33,6 +33,12 @@ void TForm1::createTimeZone() {
   d->ListBox3 = makeList(this, "ListBox3", utf8List(Location::ListBox3Items()));
 }
 
+void TForm1::connectTimeZone() {
+  ConnectCheckBoxClick(d->Checksommar, this, &TForm1::ChecksommarClick);
+  ConnectCheckBoxClick(d->Check05, this, &TForm1::Check05Click);
+  ConnectListClick(d->ListBox3, this, &TForm1::ListBox3Click);
+}
+
 void TForm1::createDayValues() {
   // The moon group in white, the sun group in black.
   d->Label11 = makeLabel(this, "Label11", QStringLiteral("Moon Rise:"), Qt::white, true);

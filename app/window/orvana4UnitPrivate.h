@@ -12,6 +12,7 @@
 //   orvana4UnitPlace.cpp    the map, its marker and the coordinate lists
 //   orvana4UnitTray.cpp     hiding to the tray, the tray menu, the image buttons,
 //                           help and the link lines
+//   orvana4UnitTestAccess.* the tests' read-only view of the state below
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>

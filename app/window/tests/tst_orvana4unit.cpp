@@ -296,6 +296,9 @@ private slots:
     QTest::addColumn<int>("radio");
     QTest::addColumn<int>("lineCount");
 
+    // The lines' own rules (line breaks, bytes, each line's accepted texts) are
+    // tested in app/settings/tests and fuzz/window/tst_damagedsettings; these rows
+    // show that the window's controls take what the start-up rules decide.
     const QList<QByteArray> d = builtInLines();
     // Without a file: the message, then the built-in lines. "59" is 30°N; "-18" is
     // outside the longitude list, which takes its fallback "00°W" (180); the offset is
@@ -309,12 +312,6 @@ private slots:
     // Summer time ticked: ChecksommarClick recomputes 1 + (13 - 12) + 0 = 2.
     QTest::newRow("a saved file") << std::optional(settingsBytes(stockholm)) << QStringList{} << 30 << 199
                                   << 20 << 5 << 13 << 2.0 << "sf" << false << 1 << 12;
-    QTest::newRow("line 9 0: Sunday") << std::optional(settingsBytes(withLine(stockholm, 9, "0")))
-                                      << QStringList{} << 30 << 199 << 20 << 5 << 13 << 2.0 << "sf" << true
-                                      << 1 << 12;
-    QTest::newRow("line 9 other text: Monday")
-        << std::optional(settingsBytes(withLine(d, 9, "Sunday"))) << QStringList{} << 59 << 180 << 0 << 0
-        << 12 << 1.0 << "" << false << 0 << 12;
     QTest::newRow("line 10 1: start minimized")
         << std::optional(settingsBytes(withLine(d, 10, "1"))) << QStringList{} << 59 << 180 << 0 << 0 << 12
         << 1.0 << "m" << true << 0 << 12;
@@ -322,9 +319,6 @@ private slots:
     QTest::newRow("half hour")
         << std::optional(settingsBytes(withLine(withLine(d, 3, "9"), 6, "0.5"))) << QStringList{} << 59
         << 180 << 0 << 0 << 9 << -2.5 << "h" << true << 0 << 12;
-    // "0.50" is not "0.5": Check05 stays clear and the offset stays line 2 + line 4.
-    QTest::newRow("line 6 0.50") << std::optional(settingsBytes(withLine(d, 6, "0.50"))) << QStringList{}
-                                 << 59 << 180 << 0 << 0 << 12 << 1.0 << "" << true << 0 << 12;
     QList<QByteArray> longer = stockholm;
     longer << "extra line" << "";
     QTest::newRow("more than 12 lines") << std::optional(settingsBytes(longer)) << QStringList{} << 30
@@ -334,14 +328,6 @@ private slots:
     QTest::newRow("fewer than 12 lines")
         << std::optional(settingsBytes({"30", "199", "-5", "7", "0"})) << QStringList{} << 30 << 199 << 0
         << 0 << 7 << -5.0 << "" << false << 0 << 5;
-    QTest::newRow("LF only") << std::optional(QByteArray("30\n199\n2\n13\n1\n1\n0\n20\n5\n1\n0\n1\n"))
-                             << QStringList{} << 30 << 199 << 20 << 5 << 13 << 2.0 << "sf" << false << 1 << 12;
-    QTest::newRow("no final line break")
-        << std::optional(settingsBytes(stockholm).chopped(2)) << QStringList{} << 30 << 199 << 20 << 5 << 13
-        << 2.0 << "sf" << false << 1 << 12;
-    QTest::newRow("a Latin-1 byte in line 9")
-        << std::optional(settingsBytes(withLine(d, 9, "S\xf6ndag"))) << QStringList{} << 59 << 180 << 0 << 0
-        << 12 << 1.0 << "" << false << 0 << 12;
     // Damaged numbers: each list takes its fallback item ("00°N", "00°W", "00", UTC),
     // line 2 counts as 0 hours, line 4 "x" is no summer hour. No message; the remaining
     // steps run (the timers are checked below).

@@ -4,6 +4,7 @@
 #include "CliFormat.h"
 #include "Range.h"
 #include "CliParse.h"
+#include "CliText.h"
 
 #include <DayReport.h>
 #include <DayView.h>
@@ -22,8 +23,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <ostream>
@@ -42,6 +46,12 @@ int currentLocalYear(const DateCore::IClock& clock) {
 
 // ---- seasons ---------------------------------------------------------------------
 
+// The years whose dates the calendar can compute: before 15 October 1582 the
+// library has no meaningful result, after 3000 no season days.
+constexpr int kFirstYear = 1583;
+constexpr int kLastYear = 3000;
+
+
 struct SeasonsArgs {
   std::string Year;
   bool Json = false;
@@ -51,9 +61,14 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
   int year = currentLocalYear(clock);
   if (!a.Year.empty()) {
     auto y = parseInteger(a.Year);
-    if (!y) throw UsageError{"--year: not a whole number: '" + a.Year + "'"};
+    if (!y) throw UsageError{"--year: not a whole number: " + quotedArg(a.Year)};
     year = *y;
   }
+  // Before the Gregorian calendar there are no dates to give the events in; after
+  // 3000 the astronomy itself refuses (exit 1).
+  if (year < kFirstYear)
+    throw UsageError{"--year: " + std::to_string(year) + " is outside the years " + std::to_string(kFirstYear) +
+                     " .. " + std::to_string(kLastYear)};
   // SeasonStart raises E_OutOfAlgorithRange outside -1000..3000; the caller reports it.
   const TDateTime december = TimeFunc::SeasonStart(year, TimeFunc::kDecemberSolstice);
   const TDateTime march = TimeFunc::SeasonStart(year, TimeFunc::kMarchEquinox);
@@ -124,7 +139,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
 
   if (!a.Date.empty()) {
     auto d = parseDate(a.Date);
-    if (!d) throw UsageError{"--date: not a date YYYY-MM-DD that exists: '" + a.Date + "'"};
+    if (!d) throw UsageError{"--date: not a date YYYY-MM-DD that exists: " + quotedArg(a.Date)};
     year = d->Year, month = d->Month, day = d->Day;
   }
   if (year < kFirstYear || year > kLastYear)
@@ -132,7 +147,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
                      std::to_string(kFirstYear) + " .. " + std::to_string(kLastYear)};
   if (!a.Time.empty()) {
     auto t = parseTime(a.Time);
-    if (!t) throw UsageError{"--time: not a time HH:MM or HH:MM:SS: '" + a.Time + "'"};
+    if (!t) throw UsageError{"--time: not a time HH:MM or HH:MM:SS: " + quotedArg(a.Time)};
     hour = t->Hour, minute = t->Minute, second = t->Second;
   }
   const StateChoice state = requireState(a.State);
@@ -219,8 +234,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
       << "Place          " << placeText << '\n'
       << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
       << '\n'
-      << "Moon Phase:    " << percentage << "   (" << kMoonDayKinds[r.MoonDayKind & 3]
-      << "; picture Image" << picture << ", slot " << scan.targetSlot << ")\n"
+      << "Moon Phase:    " << percentage << "   (" << phaseNameOfSlot(scan.targetSlot) << "; "
+      << kMoonDayKinds[r.MoonDayKind & 3] << ")\n"
       << "Moon Distance: " << distance << ", " << miles << '\n'
       << "New Moon:      " << (scan.newMoon.text.empty() ? "-" : scan.newMoon.text) << '\n'
       << "First Quarter: " << (scan.firstQuarter.text.empty() ? "-" : scan.firstQuarter.text) << '\n'
@@ -251,12 +266,12 @@ struct MonthArgs {
 
 int runMonth(const MonthArgs& a, std::ostream& out) {
   auto y = parseInteger(a.Year);
-  if (!y) throw UsageError{"--year: not a whole number: '" + a.Year + "'"};
+  if (!y) throw UsageError{"--year: not a whole number: " + quotedArg(a.Year)};
   if (*y < kFirstYear || *y > kLastYear)
-    throw UsageError{"--year: " + a.Year + " is outside " + std::to_string(kFirstYear) + " .. " +
+    throw UsageError{"--year: " + quotedArg(a.Year) + " is outside " + std::to_string(kFirstYear) + " .. " +
                      std::to_string(kLastYear)};
   auto m = parseInteger(a.Month);
-  if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: '" + a.Month + "'"};
+  if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: " + quotedArg(a.Month)};
   const StateChoice state = requireState(a.State);
 
   // The calendar on the 1st of the month, so its season days are those of the year.
@@ -325,10 +340,19 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
   return kExitOk;
 }
 
-}  // namespace
+/// The option of the chosen verb given with an empty value ("--year ''"), or "".
+/// An empty value would otherwise read as the option not given, its default.
+std::string firstEmptyValue(const CLI::App& App) {
+  for (const CLI::App* sub : App.get_subcommands())
+    for (const CLI::Option* opt : sub->get_options())
+      if (opt->get_expected_min() > 0)
+        for (const std::string& value : opt->results())
+          if (value.empty()) return opt->get_name();
+  return {};
+}
 
-int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
-               const DateCore::IClock& Clock) {
+int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
+             const DateCore::IClock& Clock) {
   CLI::App app{"Moon and sun figures of Orvana: phase, distance, rise, transit and set.",
                "orvana-almanac"};
   app.set_version_flag("--version", std::string("orvana-almanac ") + ORVANA_VERSION);
@@ -338,7 +362,7 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   auto* cmdSeasons = app.add_subcommand(
       "seasons", "The year's equinoxes and solstices, in the machine's local time.\n"
                  "Example: orvana-almanac seasons --year 2000 --json");
-  cmdSeasons->add_option("--year", seasons.Year, "Year, -1000..3000 (default: this year)");
+  cmdSeasons->add_option("--year", seasons.Year, "Year, 1583 .. 3000 (default: this year)");
   cmdSeasons->add_flag("--json", seasons.Json, "Print one JSON object");
 
   DayArgs day;
@@ -372,7 +396,7 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     return false;
   };
   if (argc > 1 && argv[1][0] != '-' && !isVerb(argv[1])) {
-    Err << "orvana-almanac: unknown verb '" << argv[1] << "' (try --help)\n";
+    Err << "orvana-almanac: unknown verb " << quotedArg(argv[1]) << " (try --help)\n";
     return kExitUsage;
   }
 
@@ -385,7 +409,11 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     Out << "orvana-almanac " << ORVANA_VERSION << '\n';
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    Err << "orvana-almanac: " << e.what() << '\n';
+    Err << "orvana-almanac: " << printable(e.what()) << '\n';
+    return kExitUsage;
+  }
+  if (const std::string empty = firstEmptyValue(app); !empty.empty()) {
+    Err << "orvana-almanac: " << empty << ": an empty value is no value\n";
     return kExitUsage;
   }
 
@@ -397,8 +425,7 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     if (cmdDay->parsed()) rc = runDay(day, buffer, Clock);
     if (cmdMonth->parsed()) rc = runMonth(month, buffer);
     if (cmdRange->parsed()) runRange(range, buffer);
-    Out << buffer.str() << std::flush;
-    if (!Out) throw OutputError{"cannot write the output"};
+    Out << buffer.str();
     return rc;
   } catch (const UsageError& e) {
     Err << "orvana-almanac: " << e.Message << '\n';
@@ -410,6 +437,24 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     Err << e.what() << '\n';
     return kExitOutOfRange;
   }
+}
+
+}  // namespace
+
+int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
+               const DateCore::IClock& Clock) {
+  const int rc = runVerbs(argc, argv, Out, Err, Clock);
+  // Output that could not be written (a full disk, a closed stream) is a failure,
+  // not a success with nothing to show.
+  errno = 0;
+  Out.flush();
+  if (!Out) {
+    const int error = errno;
+    Err << "orvana-almanac: the output could not be written"
+        << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+    return kExitOutputLost;
+  }
+  return rc;
 }
 
 }  // namespace orvana::cli

@@ -4,8 +4,8 @@
 // Exit codes: 0 success; 1 the astronomy cannot compute the request (a year
 // outside the algorithm's range); 2 a malformed or unusable argument, reported in
 // one line on the error stream with nothing on the output stream; 3 the output
-// could not be written (standard output or the --output file), one line on the
-// error stream.
+// could not be written (a full disk, a closed stream, the --output file), said in
+// one line on the error stream.
 #include <DateCore.h>
 
 #include <iosfwd>

@@ -1,11 +1,13 @@
 #include "CliArgs.h"
 
 #include "CliParse.h"
+#include "CliText.h"
 
 #include <LineStore.h>
 #include <SettingsRules.h>
 
 #include <array>
+#include <filesystem>
 #include <cstdio>
 
 namespace orvana::cli {
@@ -27,11 +29,11 @@ std::optional<VelCal::TGermanState> parseState(const std::string& name) {
 
 double requireDecimal(const std::string& option, const std::string& text, double lo, double hi) {
   auto v = parseDecimal(text);
-  if (!v) throw UsageError{option + ": not a decimal number: '" + text + "'"};
+  if (!v) throw UsageError{option + ": not a decimal number: " + quotedArg(text)};
   if (*v < lo || *v > hi) {
     char range[64];
     std::snprintf(range, sizeof range, "%g .. %g", lo, hi);
-    throw UsageError{option + ": " + text + " is outside " + range};
+    throw UsageError{option + ": " + quotedArg(text) + " is outside " + range};
   }
   return *v;
 }
@@ -39,7 +41,7 @@ double requireDecimal(const std::string& option, const std::string& text, double
 StateChoice requireState(const std::string& name) {
   if (name.empty()) return {};
   auto s = parseState(name);
-  if (!s) throw UsageError{"--state: unknown German state '" + name + "' (e.g. Bayern, Nordrhein_Westfalen)"};
+  if (!s) throw UsageError{"--state: unknown German state " + quotedArg(name) + " (e.g. Bayern, Nordrhein_Westfalen)"};
   return {true, *s};
 }
 
@@ -59,15 +61,16 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
   } else {
     // The window's place and time offset from its settings file.
     Settings::TLineStore memospara;
-    if (!Settings::LoadSettingsFile(memospara))
-      throw UsageError{"no place given: use --lat and --lon"};
+    std::string unreadable;
+    if (!Settings::LoadSettingsFile(memospara, std::filesystem::path(Settings::kSettingsFileName), &unreadable))
+      throw UsageError{"no place given: use --lat and --lon (" + settingsFileReason(unreadable) + ")"};
     const Settings::TStartupState st = Settings::StartupState(memospara);
     if (!st.PlaceFromLines) {
       std::string why;
       for (const auto& f : st.Faults)
         if (f.Line == Settings::kLineListLat1 || f.Line == Settings::kLineListLong1 ||
             f.Line == Settings::kLineListLat2 || f.Line == Settings::kLineListLong2) {
-          why = Settings::DescribeFault(f);
+          why = damagedLineReason(f);
           break;
         }
       throw UsageError{"no place given: use --lat and --lon (" + why + ")"};
@@ -82,7 +85,7 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
         for (const auto& f : st.Faults)
           if (f.Line == Settings::kLineOffsetHours || f.Line == Settings::kLineListBox3 ||
               f.Line == Settings::kLineSummerTime || f.Line == Settings::kLineHalfHour) {
-            why = Settings::DescribeFault(f);
+            why = damagedLineReason(f);
             break;
           }
         throw UsageError{"no time offset in ovpref.ini: use --offset (" + why + ")"};

@@ -2,6 +2,7 @@
 
 #include "CliArgs.h"
 #include "CliParse.h"
+#include "CliText.h"
 #include "RangeTable.h"
 
 #include <DateCore.h>
@@ -20,9 +21,9 @@ constexpr int kMaxRangeDays = 3660;
 
 CalendarDate requireRangeDate(const std::string& option, const std::string& text) {
   auto d = parseDate(text);
-  if (!d) throw UsageError{option + ": not a date YYYY-MM-DD that exists: '" + text + "'"};
+  if (!d) throw UsageError{option + ": not a date YYYY-MM-DD that exists: " + quotedArg(text)};
   if (d->Year < kFirstYear || d->Year > kLastYear)
-    throw UsageError{option + ": " + text + " is outside " + std::to_string(kFirstYear) + "-01-01 .. " +
+    throw UsageError{option + ": " + quotedArg(text) + " is outside " + std::to_string(kFirstYear) + "-01-01 .. " +
                      std::to_string(kLastYear) + "-12-31"};
   return *d;
 }
@@ -34,7 +35,7 @@ RangeFormat requireFormat(const std::string& text) {
   if (text == "csv") return RangeFormat::Csv;
   if (text == "json") return RangeFormat::Json;
   if (text == "ics") return RangeFormat::Ics;
-  throw UsageError{"--format: not one of text, csv, json, ics: '" + text + "'"};
+  throw UsageError{"--format: not one of text, csv, json, ics: " + quotedArg(text)};
 }
 
 // The quarter the month scan lists for the day, as the specified almanac shows it:
@@ -83,7 +84,7 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   const CalendarDate to = requireRangeDate("--to", a.To);
   const TDateTime first = DateCore::EncodeDate(from.Year, from.Month, from.Day);
   const TDateTime last = DateCore::EncodeDate(to.Year, to.Month, to.Day);
-  if (last < first) throw UsageError{"--to: " + a.To + " is before --from " + a.From};
+  if (last < first) throw UsageError{"--to: " + quotedArg(a.To) + " is before --from " + quotedArg(a.From)};
   const long long days = static_cast<long long>(last - first) + 1;
   if (days > kMaxRangeDays)
     throw UsageError{"--from .. --to: " + std::to_string(days) + " days, more than the " +
@@ -126,8 +127,8 @@ void runRange(const RangeArgs& a, std::ostream& out) {
     return;
   }
   const Settings::TReplaceResult written = Settings::ReplaceFile(*a.Output, text);
-  if (written.Refused) throw UsageError{"--output: '" + *a.Output + "': " + written.Error};
-  if (!written.Ok()) throw OutputError{"--output: '" + *a.Output + "': " + written.Error};
+  if (written.Refused) throw UsageError{"--output: " + quotedArg(*a.Output) + ": " + written.Error};
+  if (!written.Ok()) throw OutputError{"--output: " + quotedArg(*a.Output) + ": " + written.Error};
 }
 
 }  // namespace orvana::cli

@@ -16,14 +16,6 @@ namespace {
 
 std::string systemReason(int Error) { return std::strerror(Error); }
 
-std::string kindOf(mode_t Mode) {
-  if (S_ISDIR(Mode)) return "a folder";
-  if (S_ISFIFO(Mode)) return "a named pipe";
-  if (S_ISCHR(Mode) || S_ISBLK(Mode)) return "a device";
-  if (S_ISSOCK(Mode)) return "a socket";
-  return "no regular file";
-}
-
 std::string folderOf(const std::string& Path) {
   const auto slash = Path.find_last_of('/');
   if (slash == std::string::npos) return ".";
@@ -48,6 +40,14 @@ struct TemporaryFile {
 
 }  // namespace
 
+std::string FileKindText(unsigned Mode) {
+  if (S_ISDIR(Mode)) return "a folder";
+  if (S_ISFIFO(Mode)) return "a named pipe";
+  if (S_ISCHR(Mode) || S_ISBLK(Mode)) return "a device";
+  if (S_ISSOCK(Mode)) return "a socket";
+  return "no regular file";
+}
+
 TReplaceTarget ResolveReplaceTarget(const std::string& Path) {
   if (Path.empty()) return {{}, "the name is empty"};
   struct stat link {};
@@ -56,7 +56,7 @@ TReplaceTarget ResolveReplaceTarget(const std::string& Path) {
     return {{}, systemReason(errno)};
   }
   if (S_ISREG(link.st_mode)) return {Path, {}};
-  if (!S_ISLNK(link.st_mode)) return {{}, "it is " + kindOf(link.st_mode)};
+  if (!S_ISLNK(link.st_mode)) return {{}, "it is " + FileKindText(link.st_mode)};
 
   // A link: only one of the user's own, to a regular file of the user's own. For
   // root too, "own" means owned by root: root replacing another user's file through
@@ -68,7 +68,7 @@ TReplaceTarget ResolveReplaceTarget(const std::string& Path) {
     if (errno == ENOENT) return {{}, "it is a link to nothing"};
     return {{}, "its link cannot be followed: " + systemReason(errno)};
   }
-  if (!S_ISREG(target.st_mode)) return {{}, "it is a link to " + kindOf(target.st_mode)};
+  if (!S_ISREG(target.st_mode)) return {{}, "it is a link to " + FileKindText(target.st_mode)};
   if (target.st_uid != user) return {{}, "it is a link to a file of another user"};
   char resolved[PATH_MAX];
   if (::realpath(Path.c_str(), resolved) == nullptr) return {{}, "its link cannot be followed"};

@@ -24,6 +24,10 @@ struct TReplaceTarget {
 /// exist yet may be written (a new file).
 TReplaceTarget ResolveReplaceTarget(const std::string& Path);
 
+/// "a folder", "a named pipe", "a device", "a socket" or "no regular file" for a
+/// file mode (st_mode) that is no regular file, as the refusals say it.
+std::string FileKindText(unsigned Mode);
+
 /// The outcome of ReplaceFile.
 struct TReplaceResult {
   bool Refused = false;  ///< the rule refused the path (nothing was written)

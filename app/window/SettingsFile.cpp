@@ -1,25 +1,68 @@
 #include "SettingsFile.h"
 
+#include <SafeFile.h>
+
 #include <QDir>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Orvana {
 
-bool TSaveFileWriter::WriteFile(const QString& Path, const QByteArray& Bytes) {
-  QSaveFile file(Path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
+namespace {
+
+Q_LOGGING_CATEGORY(lcSettingsFile, "orvana.settings")
+
+}  // namespace
+
+TSaveTarget ResolveSaveTarget(const QString& Path) {
+  // The one rule of what may be replaced, shared with orvana-almanac's output file.
+  const Settings::TReplaceTarget target = Settings::ResolveReplaceTarget(QFile::encodeName(Path).toStdString());
+  if (!target.Refusal.empty()) return {{}, QString::fromLocal8Bit(target.Refusal.c_str())};
+  return {QFile::decodeName(QByteArray::fromStdString(target.Path)), {}};
+}
+
+QString WriteSettingsFile(const QString& Path, const QByteArray& Bytes) {
+  const TSaveTarget target = ResolveSaveTarget(Path);
+  if (!target.Refusal.isEmpty()) return target.Refusal;
+  QSaveFile file(target.Path);
+  // Qt falls back to writing in place only where the temporary file cannot be
+  // created for want of permission (the folder), and the file itself opens for writing.
+  file.setDirectWriteFallback(true);
+  if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+  // What was opened must still be a regular file (in place, the target itself): the
+  // name was examined a moment before, and may have changed since.
+  struct stat opened {};
+  if (::fstat(file.handle(), &opened) != 0 || !S_ISREG(opened.st_mode)) {
+    file.cancelWriting();
+    file.commit();
+    return QStringLiteral("it changed into %1 while being saved").arg(QString::fromStdString(Settings::FileKindText(opened.st_mode)));
+  }
   // write() only fills QSaveFile's buffer; a full disk or a size limit shows when it
   // is flushed. commit() renames even after a failed flush (Qt 6.4), which would put
   // a cut file in place of the old one: flush and check first.
   if (file.write(Bytes) != Bytes.size() || !file.flush()) {
+    const QString reason = file.errorString();
     file.cancelWriting();
-    file.commit();  // discards the temporary file; the old one stays
-    return false;
+    file.commit();  // discards the temporary file; the old one stays (in place: cut)
+    return reason.isEmpty() ? QStringLiteral("a short write") : reason;
   }
-  return file.commit();
+  if (!file.commit()) return file.errorString();
+  return {};
+}
+
+bool TSaveFileWriter::WriteFile(const QString& Path, const QByteArray& Bytes) {
+  const QString reason = WriteSettingsFile(Path, Bytes);
+  if (reason.isEmpty()) return true;
+  qCWarning(lcSettingsFile).noquote() << QStringLiteral("%1 not saved: %2").arg(Path, reason);
+  return false;
 }
 
 QString SettingsFilePath(const QString& Directory) {

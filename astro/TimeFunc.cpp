@@ -488,6 +488,34 @@ Real MoonIllumination(TDateTime Date) {
   return (Fast::sincosDeg(LunarPhaseAngle(Date)).c + 1) * 0.5L;
 }
 
+// ---- Apparent places at a dynamical instant -------------------------------------
+
+TApparentPlace SunApparentPlace(TDateTime TT) {
+  const Real t = centuries(TT);
+  const Nutation n = nutationAt(t);
+  TApparentPlace a;
+  sunEcliptic(a.Position, t, n.omega);
+  // sunEcliptic's longitude carries the book's short form of nutation and aberration
+  // (-0.00569 - 0.00478 sin omega); removing it leaves the aberration term alone,
+  // and the full nutation is added once below.
+  a.Position.Longitude = Fast::normalizeDeg(a.Position.Longitude + 0.00569L + 0.00478L * n.omega.s);
+  applyNutation(a.Position, n);
+  a.NutationLongitude = n.dpsi;
+  a.TrueObliquity = n.eps;
+  return a;
+}
+
+TApparentPlace MoonApparentPlace(TDateTime TT) {
+  const Real t = centuries(TT);
+  const Nutation n = nutationAt(t);
+  TApparentPlace a;
+  moonGeocentric(a.Position, t);
+  applyNutation(a.Position, n);
+  a.NutationLongitude = n.dpsi;
+  a.TrueObliquity = n.eps;
+  return a;
+}
+
 // ---- Rise, transit, set --------------------------------------------------------
 
 Real InterpolateAngle(Real Y1, Real Y2, Real Y3, Real N) {
@@ -674,7 +702,7 @@ TRiseTransitSet RiseTransitSetAll(bool IsSun, TDateTime Date, Real Latitude, Rea
 
 // ---- Seasons -------------------------------------------------------------------
 
-TDateTime SeasonStart(int Year, int Season) {
+Real SeasonJDE(int Year, int Season) {
   const Tables::SeasonPolynomial* table = nullptr;
   Real y = 0;
   if (Year >= -1000 && Year <= 999) {
@@ -697,9 +725,12 @@ TDateTime SeasonStart(int Year, int Season) {
   Real s = 0;
   for (const auto& term : Tables::kSeasonTerms)
     s += term.A * CosD(term.B + term.C * t);
-  const Real jde = jde0 + 0.00001L * s / dl;
+  return jde0 + 0.00001L * s / dl;
+}
+
+TDateTime SeasonStart(int Year, int Season) {
   // Dynamical time is taken as universal time; the offset is the machine's now.
-  return UtcToLocal(JDToDateTime(jde));
+  return UtcToLocal(JDToDateTime(SeasonJDE(Year, Season)));
 }
 
 }  // namespace TimeFunc

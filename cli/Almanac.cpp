@@ -624,7 +624,11 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   DayArgs day;
   auto* cmdDay = app.add_subcommand(
       "day", "The figures the window shows for one date and place.\n"
-             "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json");
+             "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json\n"
+             "JSON also holds precise, moon_all_day and sun_all_day (\"up\", \"down\" or null), iso\n"
+             "(the six events as ISO 8601 local times), phases (the month's true phases: kind,\n"
+             "time, iso) and true_scaled_phase.\n"
+             "Example: orvana-almanac day --precise --date 2024-01-15 --lat -33.87 --lon 151.21 --offset 11");
   cmdDay->add_option("--date", day.Date, "Date YYYY-MM-DD, 1583-01-01 .. 3000-12-31 (default: today)");
   cmdDay->add_option("--time", day.Time, "Clock time HH:MM or HH:MM:SS (default: now)");
   cmdDay->add_option("--lat", day.Lat, "Latitude, degrees north (south negative)");
@@ -639,7 +643,9 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   MonthArgs month;
   auto* cmdMonth = app.add_subcommand(
       "month", "The month scan: quarter days, fish days and holidays of every day.\n"
-               "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json");
+               "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json\n"
+               "JSON also holds precise, offset_hours and phases (the true phases in local days).\n"
+               "Example: orvana-almanac month --year 2024 --month 1 --offset 11 --precise");
   cmdMonth->add_option("--year", month.Year, "Year, 1583 .. 3000")->required();
   cmdMonth->add_option("--month", month.Month, "Month, 1 .. 12")->required();
   cmdMonth->add_option("--state", month.State, "German state for holidays, e.g. Bayern");

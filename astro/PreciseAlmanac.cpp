@@ -17,10 +17,10 @@ namespace Fast = TimeFunc::Fast;
 constexpr Real kEarthRadiusKm = 6378.14L;
 constexpr Real kEarthAxisRatio = 0.99664719L;  // b / a of the reference ellipsoid
 constexpr int kFloatErrors = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-/// The sampling step, days: one hour. A body's altitude over two steps is a parabola
-/// to far better than the margin below, so a rise and set in one step (a graze) is
-/// seen through the extremum of the parabola, and the hour angle moves ~15 degrees.
-constexpr Real kSampleStep = Real(1) / 24;
+/// The sampling step, days: two hours. A body's altitude over two steps is a parabola
+/// to better than the margin below, so a rise and set in one step (a graze) is seen
+/// through the extremum of the parabola; the hour angle moves ~30 degrees a step.
+constexpr Real kSampleStep = Real(2) / 24;
 /// An extremum predicted closer to the horizon than this (degrees) is evaluated.
 constexpr Real kGrazeMargin = 0.1L;
 
@@ -30,6 +30,7 @@ struct Place {
   SinCos phi{0, 1};
   Real rhoSinKm = 0;  // the observer's geocentric place, rho sin phi' and rho cos phi'
   Real rhoCosKm = 0;
+  TimeFunc::TNutationValues nutation;  // at the middle of the day searched
 };
 
 Place placeOf(Real latitude, Real longitude) {
@@ -58,8 +59,8 @@ struct Sample {
 Sample sampleAt(bool isSun, Real ut, const Place& p) {
   const TDateTime u = static_cast<TDateTime>(ut);
   const TDateTime tt = TTFromUT(u);
-  const TimeFunc::TApparentPlace a =
-      isSun ? TimeFunc::SunApparentPlace(tt) : TimeFunc::MoonApparentPlace(tt);
+  const TimeFunc::TApparentPlace a = isSun ? TimeFunc::SunApparentPlace(tt, p.nutation)
+                                            : TimeFunc::MoonApparentPlace(tt, p.nutation);
   // Apparent sidereal time: the mean one plus the equation of the equinoxes.
   const Real lst = TimeFunc::SiderealTime(u) +
                    a.NutationLongitude * Fast::sincosDeg(a.TrueObliquity).c;
@@ -120,7 +121,7 @@ Real refine(bool isSun, const Place& p, Real a, Real fa, Real b, Real fb, Value 
   return x;
 }
 
-constexpr int kMaxSamples = 24 * 4 + 1;  // up to four days of hourly samples
+constexpr int kMaxSamples = 12 * 4 + 1;  // up to four days of samples
 
 TBodyDay searchDay(bool isSun, TDateTime dayStartUT, TDateTime dayEndUT, Real latitude,
                    Real longitude) {
@@ -131,7 +132,8 @@ TBodyDay searchDay(bool isSun, TDateTime dayStartUT, TDateTime dayEndUT, Real la
     r.Failed = true;
     return r;
   }
-  const Place p = placeOf(latitude, longitude);
+  Place p = placeOf(latitude, longitude);
+  p.nutation = TimeFunc::NutationAt(TTFromUT(static_cast<TDateTime>(start + length / 2)));
   const int n = std::max(2, static_cast<int>(std::ceil(length / kSampleStep - 1e-9L)));
   const Real step = length / n;
   Sample s[kMaxSamples];
@@ -218,7 +220,9 @@ TBodyDay MoonDay(TDateTime DayStartUT, TDateTime DayEndUT, Real Latitude, Real L
 }
 
 Real HorizonClearance(bool IsSun, TDateTime UT, Real Latitude, Real Longitude, Real* HourAngle) {
-  const Sample s = sampleAt(IsSun, UT, placeOf(Latitude, Longitude));
+  Place p = placeOf(Latitude, Longitude);
+  p.nutation = TimeFunc::NutationAt(TTFromUT(UT));
+  const Sample s = sampleAt(IsSun, UT, p);
   if (HourAngle)
     *HourAngle = s.h;
   return s.f;

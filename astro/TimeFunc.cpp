@@ -490,9 +490,9 @@ Real MoonIllumination(TDateTime Date) {
 
 // ---- Apparent places at a dynamical instant -------------------------------------
 
-TApparentPlace SunApparentPlace(TDateTime TT) {
-  const Real t = centuries(TT);
-  const Nutation n = nutationAt(t);
+namespace {
+
+TApparentPlace sunApparent(Real t, const Nutation& n) {
   TApparentPlace a;
   sunEcliptic(a.Position, t, n.omega);
   // sunEcliptic's longitude carries the book's short form of nutation and aberration
@@ -505,15 +505,50 @@ TApparentPlace SunApparentPlace(TDateTime TT) {
   return a;
 }
 
-TApparentPlace MoonApparentPlace(TDateTime TT) {
-  const Real t = centuries(TT);
-  const Nutation n = nutationAt(t);
+TApparentPlace moonApparent(Real t, const Nutation& n) {
   TApparentPlace a;
   moonGeocentric(a.Position, t);
   applyNutation(a.Position, n);
   a.NutationLongitude = n.dpsi;
   a.TrueObliquity = n.eps;
   return a;
+}
+
+// The nutation handed in from outside; the node's sine and cosine are those of the
+// instant (sunEcliptic's short form uses them and SunApparentPlace removes it again).
+Nutation givenNutation(Real t, const TNutationValues& v) {
+  Nutation n;
+  n.dpsi = v.DeltaPsi;
+  n.eps = v.TrueObliquity;
+  n.omega = Fast::sincosDeg(nodeLongitude(t));
+  return n;
+}
+
+}  // namespace
+
+TApparentPlace SunApparentPlace(TDateTime TT) {
+  const Real t = centuries(TT);
+  return sunApparent(t, nutationAt(t));
+}
+
+TApparentPlace MoonApparentPlace(TDateTime TT) {
+  const Real t = centuries(TT);
+  return moonApparent(t, nutationAt(t));
+}
+
+TNutationValues NutationAt(TDateTime TT) {
+  const Nutation n = nutationAt(centuries(TT));
+  return {n.dpsi, n.eps};
+}
+
+TApparentPlace SunApparentPlace(TDateTime TT, const TNutationValues& N) {
+  const Real t = centuries(TT);
+  return sunApparent(t, givenNutation(t, N));
+}
+
+TApparentPlace MoonApparentPlace(TDateTime TT, const TNutationValues& N) {
+  const Real t = centuries(TT);
+  return moonApparent(t, givenNutation(t, N));
 }
 
 // ---- Rise, transit, set --------------------------------------------------------

@@ -111,6 +111,19 @@ TApparentPlace SunApparentPlace(TDateTime TT);
 /// The moon's apparent place at the dynamical instant TT: MoonPosition's values.
 TApparentPlace MoonApparentPlace(TDateTime TT);
 
+/// The nutation in longitude and the true obliquity (degrees) at the dynamical instant
+/// TT, for the two routines below.
+struct TNutationValues {
+  Real DeltaPsi = 0;
+  Real TrueObliquity = 0;
+};
+TNutationValues NutationAt(TDateTime TT);
+/// SunApparentPlace and MoonApparentPlace with a nutation computed once for several
+/// nearby instants (over a day it changes by some 0.1", far below what a rise time
+/// feels): the series is the costlier part of the sun's place.
+TApparentPlace SunApparentPlace(TDateTime TT, const TNutationValues& N);
+TApparentPlace MoonApparentPlace(TDateTime TT, const TNutationValues& N);
+
 // ---- Rise, transit, set --------------------------------------------------------
 
 inline constexpr int kEventRise = 0;

@@ -64,6 +64,27 @@ void BM_W6_Recalculate(benchmark::State& state) {
 }
 BENCHMARK(BM_W6_Recalculate);
 
+// A day not computed before in precise mode: the local day's six events by the
+// converged search, fraction and distance at the selected instant, the month's true
+// phases (the month differs too: the samples lie far apart), and what both modes
+// share (season, zodiac, week, the day kind's illumination samples).
+void BM_W6P_RecalculatePrecise(benchmark::State& state) {
+  const auto& s = samples();
+  DateCore::FixedClock clock(s[0].date);
+  TVelCalendarModel cal(clock);
+  cal.SetPrecise(true);
+  std::size_t i = 1;
+  for (auto _ : state) {
+    state.PauseTiming();
+    moveQuietly(cal, s[i]);
+    i = (i + 1) & (s.size() - 1);
+    state.ResumeTiming();
+    cal.SetCalendarOptions(kWithAstro);
+    benchmark::DoNotOptimize(cal.MoonFraction());
+  }
+}
+BENCHMARK(BM_W6P_RecalculatePrecise);
+
 // The window's Recalculate with its offset right after the setter's with 0.
 void BM_W6_Recalculate_SameDayOtherOffset(benchmark::State& state) {
   const auto& s = samples();

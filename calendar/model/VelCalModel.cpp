@@ -293,13 +293,9 @@ void TVelCalendarModel::SetLocalTimeRule(TLocalTimeRule Rule) {
 }
 
 void TVelCalendarModel::ComputePreciseData(TDateTime D, Real Hours) {
-  // What does not depend on the mode, as ComputeMoonData and ComputeSunData have it.
+  // The sun's distance as ComputeSunData has it.
   m_sunDistanceKm =
       m_sunDistanceMemo.Get(KeyBits(D), [D] { return TimeFunc::SunDistance(D) * kKmPerAU; });
-  const Real a = DailyLowestFraction(D - 1);
-  const Real b = DailyLowestFraction(D);
-  const Real c = DailyLowestFraction(D + 1);
-  m_moonDayKind = MoonDayKindOf(a, b, c);
 
   const bool ruleGiven = m_localTimeRule.OffsetHoursAt && m_localTimeRule.DayOf &&
                          m_localTimeRule.ToUT;
@@ -339,6 +335,14 @@ void TVelCalendarModel::ComputePreciseData(TDateTime D, Real Hours) {
       {KeyBits(span.StartUT), KeyBits(span.EndUT)},
       [&] { return Precise::MoonPhasesBetween(span.StartUT, span.EndUT); });
   p.MonthPhases = LocalMonthPhases(y, m, rule, candidates);
+  // The day's kind from the true phases: the local day holding a new or a full moon,
+  // else waxing or waning as the moon stands at the selected instant.
+  m_moonDayKind = p.Illumination.Waxing ? 1 : 3;
+  for (const TLocalPhase& ph : p.MonthPhases) {
+    if (std::floor(ph.At.Local()) != Real(day)) continue;
+    if (ph.Kind == Precise::TPhaseKind::NewMoon) m_moonDayKind = 0;
+    if (ph.Kind == Precise::TPhaseKind::FullMoon) m_moonDayKind = 2;
+  }
   m_preciseData = std::move(p);
 }
 

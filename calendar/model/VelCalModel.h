@@ -320,8 +320,10 @@ public:
   /// offset in force at it; 0 where the day has no such event: PreciseData tells which),
   /// MoonFraction and MoonDistanceKm at the selected date-time read as local time
   /// (UT = SelectedDate - Hours / 24 with the fixed rule), and PreciseData with the
-  /// month's true phases in local time. MoonDayKind and SunDistanceKm are computed as
-  /// without it. Off: none of this runs and PreciseData stays empty.
+  /// month's true phases in local time; MoonDayKind from those phases (0 on the local
+  /// day of a new moon, 2 of a full moon, else 1 waxing or 3 waning at the selected
+  /// instant); SunDistanceKm as without it. Off: none of this runs and PreciseData
+  /// stays empty.
   bool IsPrecise() const { return m_precise; }
   /// Equal value: nothing. Otherwise store and Recalculate(0).
   void SetPrecise(bool Value);

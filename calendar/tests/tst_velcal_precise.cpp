@@ -55,6 +55,8 @@ private slots:
   void localDayEvents();
   void fractionAtSelectedInstant();
   void monthPhases();
+  void dayKindFromTruePhases_data();
+  void dayKindFromTruePhases();
   void polarNight();
   void ruleWithChangingOffset();
 };
@@ -153,6 +155,28 @@ void TestVelCalPrecise::monthPhases() {
   // At +14 the full moon of 17:54 UT on the 25th is on the 26th locally.
   f->Recalculate(14);
   QCOMPARE(int(std::floor(f->PreciseData().MonthPhases[3].At.Local())), int(date(2024, 1, 26)));
+}
+
+void TestVelCalPrecise::dayKindFromTruePhases_data() {
+  QTest::addColumn<int>("day");
+  QTest::addColumn<double>("offset");
+  QTest::addColumn<int>("kind");
+  // The new moon of 2024-01-11 11:57 UT and the full moon of 2024-01-25 17:54 UT.
+  QTest::newRow("new moon day at 0") << 11 << 0.0 << 0;
+  QTest::newRow("next day at +14 holds it") << 12 << 14.0 << 0;
+  QTest::newRow("12th at 0: waxing") << 12 << 0.0 << 1;
+  QTest::newRow("full moon day at 0") << 25 << 0.0 << 2;
+  QTest::newRow("27th: waning") << 27 << 0.0 << 3;
+}
+
+void TestVelCalPrecise::dayKindFromTruePhases() {
+  QFETCH(int, day);
+  QFETCH(double, offset);
+  QFETCH(int, kind);
+  Fixture f(at(2024, 1, day, 12));
+  f->SetPrecise(true);
+  f->Recalculate(offset);
+  QCOMPARE(int(f->MoonDayKind()), kind);
 }
 
 void TestVelCalPrecise::polarNight() {

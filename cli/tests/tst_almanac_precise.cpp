@@ -136,7 +136,7 @@ private slots:
     const auto plain = runJson(kSydney);
     const auto precise = runJson(kSydney + QStringList{"--precise"});
     for (const char* k : {"date", "time", "day_number", "scaled_phase", "scaled_phase_next",
-                          "fish_days", "moon_day_kind", "sun_distance_km", "year_day",
+                          "fish_days", "sun_distance_km", "year_day",
                           "true_scaled_phase"})
       QVERIFY2(plain.at(k) == precise.at(k), k);
   }

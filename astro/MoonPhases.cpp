@@ -140,6 +140,8 @@ std::vector<TMoonPhase> MoonPhasesBetween(TDateTime FromUT, TDateTime ToUT) {
   // The true phases lie within about 0.6 day of the mean ones: start a lunation early.
   const Real first = (Real(FromUT) + kDateTimeEpochJD - kLunationZeroJDE) / kMeanLunation;
   const Real last = (Real(ToUT) + kDateTimeEpochJD - kLunationZeroJDE) / kMeanLunation;
+  if (!(std::fabs(first) < 1e6 && std::fabs(last) < 1e6))  // beyond any calendar year
+    return r;
   for (int lunation = static_cast<int>(std::floor(first)) - 1;
        lunation <= static_cast<int>(std::floor(last)) + 1; ++lunation) {
     for (int kind = 0; kind < 4; ++kind) {

@@ -35,7 +35,9 @@ struct TMoonPhase {
   int Lunation = 0;
   TDateTime UT = 0;  ///< universal instant
 };
-/// The phases whose universal instant lies in [FromUT, ToUT), in time order.
+/// The phases whose universal instant lies in [FromUT, ToUT), in time order; empty for
+/// an empty span, one longer than 400 lunations or one beyond some 80000 years from
+/// 2000.
 std::vector<TMoonPhase> MoonPhasesBetween(TDateTime FromUT, TDateTime ToUT);
 
 /// The moon as lit by the sun at one instant, geocentric.

@@ -492,26 +492,31 @@ Real MoonIllumination(TDateTime Date) {
 
 namespace {
 
-TApparentPlace sunApparent(Real t, const Nutation& n) {
+// The apparent place of an ecliptic position (lambda before the nutation) with the
+// nutation it was given.
+TApparentPlace apparent(const TBodyPosition& ecliptic, const Nutation& n) {
   TApparentPlace a;
-  sunEcliptic(a.Position, t, n.omega);
-  // sunEcliptic's longitude carries the book's short form of nutation and aberration
-  // (-0.00569 - 0.00478 sin omega); removing it leaves the aberration term alone,
-  // and the full nutation is added once below.
-  a.Position.Longitude = Fast::normalizeDeg(a.Position.Longitude + 0.00569L + 0.00478L * n.omega.s);
+  a.Position = ecliptic;
   applyNutation(a.Position, n);
   a.NutationLongitude = n.dpsi;
   a.TrueObliquity = n.eps;
   return a;
 }
 
+TApparentPlace sunApparent(Real t, const Nutation& n) {
+  TBodyPosition p;
+  sunEcliptic(p, t, n.omega);
+  // sunEcliptic's longitude carries the book's short form of nutation and aberration
+  // (-0.00569 - 0.00478 sin omega); removing it leaves the aberration term alone,
+  // and apparent() adds the full nutation once.
+  p.Longitude = Fast::normalizeDeg(p.Longitude + 0.00569L + 0.00478L * n.omega.s);
+  return apparent(p, n);
+}
+
 TApparentPlace moonApparent(Real t, const Nutation& n) {
-  TApparentPlace a;
-  moonGeocentric(a.Position, t);
-  applyNutation(a.Position, n);
-  a.NutationLongitude = n.dpsi;
-  a.TrueObliquity = n.eps;
-  return a;
+  TBodyPosition p;
+  moonGeocentric(p, t);
+  return apparent(p, n);
 }
 
 // The nutation handed in from outside; the node's sine and cosine are those of the

@@ -105,6 +105,7 @@ private slots:
   void deltaT();
   void deltaTRoundTrip();
   void failedSearch();
+  void sunApparentLongitudeOnce();
 };
 
 void TestPreciseAlmanac::riseTransitSet() {
@@ -283,6 +284,26 @@ void TestPreciseAlmanac::failedSearch() {
   QCOMPARE(m.AllDay, TAllDay::No);
   // An empty or reversed interval is no day.
   QVERIFY(SunDay(d.EndUT, d.StartUT, 50, 0).Failed);
+}
+
+void TestPreciseAlmanac::sunApparentLongitudeOnce() {
+  // Meeus, example 25.a, 1992 October 13.0 TD: the true longitude 199.90988 degrees,
+  // R = 0.99766 AU; example 25.b gives the nutation +15.908" there. Nutation once and
+  // the aberration -20.4898"/R once: 199.90988 + (15.908 - 20.538) / 3600 = 199.90859.
+  // Tolerance: the example's five decimals and the 31-term nutation (0.0001 degree).
+  const TDateTime tt = DateCore::EncodeDate(1992, 10, 13);
+  const TimeFunc::TApparentPlace a = TimeFunc::SunApparentPlace(tt);
+  QVERIFY2(std::fabs(double(a.Position.Longitude) - 199.90859) < 1e-4,
+           QByteArray::number(double(a.Position.Longitude), 'f', 6));
+  QVERIFY(std::fabs(double(a.NutationLongitude) * 3600 - 15.908) < 0.1);
+  // The day-view position applies the short form on top of both: -0.00569 - 0.00478 sin
+  // 264.65 degrees = -3.35" more here.
+  TimeFunc::TBodyPosition twice;
+  TimeFunc::SunPosition(twice, tt);
+  QVERIFY(std::fabs(double(a.Position.Longitude - twice.Longitude) * 3600 - 3.35) < 0.05);
+  // The nutation handed in gives the same place.
+  const TimeFunc::TApparentPlace b = TimeFunc::SunApparentPlace(tt, TimeFunc::NutationAt(tt));
+  QCOMPARE(double(b.Position.RightAscension), double(a.Position.RightAscension));
 }
 
 QTEST_APPLESS_MAIN(TestPreciseAlmanac)

@@ -88,37 +88,44 @@ Sample sampleAt(bool isSun, Real ut, const Place& p) {
   return s;
 }
 
-// Root of a sampled function between a (value fa) and b (value fb) of opposite signs,
-// by the Illinois variant of the false position; the function value is what
-// value(sample) takes from a new sample.
+// Root of a sampled function between a (value fa) and b (value fb) of opposite signs;
+// the function value is what value(sample) takes from a new sample. Secant steps
+// through the last two points evaluated, kept inside the shrinking bracket (false
+// position, then bisection, when a step would leave it); done when the next step
+// would move the root by less than kEventTolerance, which is then taken without
+// another evaluation.
 template <typename Value>
 Real refine(bool isSun, const Place& p, Real a, Real fa, Real b, Real fb, Value value) {
-  Real x = a;
-  Real prev = b;
-  int side = 0;
+  Real x0 = a, f0 = fa;  // the point before the latest
+  Real x1 = b, f1 = fb;  // the latest point
   for (int i = 0; i < 60; ++i) {
-    x = b - fb * (b - a) / (fb - fa);
-    if (!(x > a && x < b))
-      x = (a + b) / 2;
+    Real x = f1 != f0 ? x1 - f1 * (x1 - x0) / (f1 - f0) : (a + b) / 2;
+    if (!(x > a && x < b)) {
+      x = b - fb * (b - a) / (fb - fa);  // fa and fb have opposite signs
+      if (!(x > a && x < b))
+        x = (a + b) / 2;
+    }
     const Real fx = value(sampleAt(isSun, x, p));
-    if (std::fabs(x - prev) < kEventTolerance || b - a < kEventTolerance || fx == 0)
-      break;
-    prev = x;
+    if (fx == 0 || b - a < kEventTolerance)
+      return x;
     if ((fx < 0) == (fa < 0)) {
       a = x;
       fa = fx;
-      if (side == -1)
-        fb /= 2;
-      side = -1;
     } else {
       b = x;
       fb = fx;
-      if (side == 1)
-        fa /= 2;
-      side = 1;
+    }
+    x0 = x1;
+    f0 = f1;
+    x1 = x;
+    f1 = fx;
+    if (f1 != f0) {
+      const Real next = f1 * (x1 - x0) / (f1 - f0);
+      if (std::fabs(next) < kEventTolerance)
+        return x1 - next;
     }
   }
-  return x;
+  return x1;
 }
 
 constexpr int kMaxSamples = 12 * 4 + 1;  // up to four days of samples

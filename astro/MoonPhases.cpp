@@ -145,6 +145,13 @@ std::vector<TMoonPhase> MoonPhasesBetween(TDateTime FromUT, TDateTime ToUT) {
   for (int lunation = static_cast<int>(std::floor(first)) - 1;
        lunation <= static_cast<int>(std::floor(last)) + 1; ++lunation) {
     for (int kind = 0; kind < 4; ++kind) {
+      // The periodic terms move a phase by at most some 0.9 day from the mean one
+      // (their coefficients sum to less), and Delta T by far less than another day:
+      // a mean phase further out than 2 days cannot fall in the span.
+      const Real k = Real(lunation) + Real(kind) / 4;
+      const Real mean = kLunationZeroJDE + kMeanLunation * k - kDateTimeEpochJD;
+      if (mean < Real(FromUT) - 2 || mean > Real(ToUT) + 2)
+        continue;
       const TMoonPhase p{static_cast<TPhaseKind>(kind), lunation,
                          MoonPhaseUT(lunation, static_cast<TPhaseKind>(kind))};
       if (p.UT >= FromUT && p.UT < ToUT)

@@ -189,6 +189,18 @@ void TestPreciseAlmanac::phaseInstants() {
     e.add(best, r[0] + "," + r[1]);
   }
   qInfo().noquote() << e.summary("phase instants", "min");
+  // Every quarter of 1990..2019 once, in order, the kinds in turn: none lost at the
+  // edges of a span, none twice.
+  const double from = DateCore::EncodeDate(1990, 1, 1), to = DateCore::EncodeDate(2020, 1, 1);
+  long inReference = 0;
+  for (const Row& r : rows)
+    inReference += number(r[1]) >= from && number(r[1]) < to;
+  const auto all = MoonPhasesBetween(from, to);
+  QCOMPARE(long(all.size()), inReference);
+  for (std::size_t i = 1; i < all.size(); ++i) {
+    QVERIFY(all[i].UT > all[i - 1].UT);
+    QCOMPARE((int(all[i - 1].Kind) + 1) % 4, int(all[i].Kind));
+  }
   // Bound: 2 minutes (the book gives its series' error against the full theory as
   // well under a minute).
   QVERIFY2(e.worst <= 2, e.summary("phase instants", "min"));

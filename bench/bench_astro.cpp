@@ -37,7 +37,7 @@ template <typename F>
 void run(benchmark::State& state, F f) {
   const auto& s = samples();
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     f(s[i]);
     i = (i + 1) & (s.size() - 1);
   }
@@ -103,7 +103,7 @@ BENCHMARK(BM_W5P_PreciseSunEvents);
 
 void BM_SeasonStart(benchmark::State& state) {
   int year = 1700, season = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     benchmark::DoNotOptimize(TimeFunc::SeasonStart(year, season));
     season = (season + 1) & 3;
     if (season == 0 && ++year > 2500)

@@ -2,6 +2,7 @@
 
 #include "CliFormat.h"
 #include "CliParse.h"
+#include "CliText.h"
 #include "PreciseKeys.h"
 
 #include <DayView.h>
@@ -23,8 +24,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <ostream>
@@ -48,6 +52,12 @@ int currentLocalYear(const DateCore::IClock& clock) {
 
 // ---- seasons ---------------------------------------------------------------------
 
+// The years whose dates the calendar can compute: before 15 October 1582 the
+// library has no meaningful result, after 3000 no season days.
+constexpr int kFirstYear = 1583;
+constexpr int kLastYear = 3000;
+
+
 struct SeasonsArgs {
   std::string Year;
   bool Json = false;
@@ -65,9 +75,14 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
   int year = currentLocalYear(clock);
   if (!a.Year.empty()) {
     auto y = parseInteger(a.Year);
-    if (!y) throw UsageError{"--year: not a whole number: '" + a.Year + "'"};
+    if (!y) throw UsageError{"--year: not a whole number: " + quotedArg(a.Year)};
     year = *y;
   }
+  // Before the Gregorian calendar there are no dates to give the events in; after
+  // 3000 the astronomy itself refuses (exit 1).
+  if (year < kFirstYear)
+    throw UsageError{"--year: " + std::to_string(year) + " is outside the years " + std::to_string(kFirstYear) +
+                     " .. " + std::to_string(kLastYear)};
   // SeasonStart raises E_OutOfAlgorithRange outside -1000..3000; the caller reports it.
   const auto start = a.Precise ? preciseSeasonStart : TimeFunc::SeasonStart;
   const TDateTime december = start(year, TimeFunc::kDecemberSolstice);
@@ -118,14 +133,9 @@ struct StateChoice {
 StateChoice requireState(const std::string& name) {
   if (name.empty()) return {};
   auto s = parseState(name);
-  if (!s) throw UsageError{"--state: unknown German state '" + name + "' (e.g. Bayern, Nordrhein_Westfalen)"};
+  if (!s) throw UsageError{"--state: unknown German state " + quotedArg(name) + " (e.g. Bayern, Nordrhein_Westfalen)"};
   return {true, *s};
 }
-
-// The years whose dates the calendar can compute: before 15 October 1582 the
-// library has no meaningful result, after 3000 no season days.
-constexpr int kFirstYear = 1583;
-constexpr int kLastYear = 3000;
 
 /// The calendar as the window sets it up, on the given clock; with a state, the
 /// holiday option and the state are set next (the state's setter moves the place,
@@ -172,11 +182,11 @@ struct Place {
 
 double requireDecimal(const std::string& option, const std::string& text, double lo, double hi) {
   auto v = parseDecimal(text);
-  if (!v) throw UsageError{option + ": not a decimal number: '" + text + "'"};
+  if (!v) throw UsageError{option + ": not a decimal number: " + quotedArg(text)};
   if (*v < lo || *v > hi) {
     char range[64];
     std::snprintf(range, sizeof range, "%g .. %g", lo, hi);
-    throw UsageError{option + ": " + text + " is outside " + range};
+    throw UsageError{option + ": " + quotedArg(text) + " is outside " + range};
   }
   return *v;
 }
@@ -313,7 +323,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
 
   if (!a.Date.empty()) {
     auto d = parseDate(a.Date);
-    if (!d) throw UsageError{"--date: not a date YYYY-MM-DD that exists: '" + a.Date + "'"};
+    if (!d) throw UsageError{"--date: not a date YYYY-MM-DD that exists: " + quotedArg(a.Date)};
     year = d->Year, month = d->Month, day = d->Day;
   }
   if (year < kFirstYear || year > kLastYear)
@@ -321,7 +331,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
                      std::to_string(kFirstYear) + " .. " + std::to_string(kLastYear)};
   if (!a.Time.empty()) {
     auto t = parseTime(a.Time);
-    if (!t) throw UsageError{"--time: not a time HH:MM or HH:MM:SS: '" + a.Time + "'"};
+    if (!t) throw UsageError{"--time: not a time HH:MM or HH:MM:SS: " + quotedArg(a.Time)};
     hour = t->Hour, minute = t->Minute, second = t->Second;
   }
   const StateChoice state = requireState(a.State);
@@ -340,15 +350,16 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   } else {
     // The window's place and time offset from its settings file.
     Settings::TLineStore memospara;
-    if (!Settings::LoadSettingsFile(memospara))
-      throw UsageError{"no place given: use --lat and --lon"};
+    std::string unreadable;
+    if (!Settings::LoadSettingsFile(memospara, std::filesystem::path(Settings::kSettingsFileName), &unreadable))
+      throw UsageError{"no place given: use --lat and --lon (" + settingsFileReason(unreadable) + ")"};
     const Settings::TStartupState st = Settings::StartupState(memospara);
     if (!st.PlaceFromLines) {
       std::string why;
       for (const auto& f : st.Faults)
         if (f.Line == Settings::kLineListLat1 || f.Line == Settings::kLineListLong1 ||
             f.Line == Settings::kLineListLat2 || f.Line == Settings::kLineListLong2) {
-          why = Settings::DescribeFault(f);
+          why = damagedLineReason(f);
           break;
         }
       throw UsageError{"no place given: use --lat and --lon (" + why + ")"};
@@ -363,7 +374,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
         for (const auto& f : st.Faults)
           if (f.Line == Settings::kLineOffsetHours || f.Line == Settings::kLineListBox3 ||
               f.Line == Settings::kLineSummerTime || f.Line == Settings::kLineHalfHour) {
-            why = Settings::DescribeFault(f);
+            why = damagedLineReason(f);
             break;
           }
         throw UsageError{"no time offset in ovpref.ini: use --offset (" + why + ")"};
@@ -411,7 +422,6 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     }
     slotShown = TrueSlot(trueFigures.TrueScaledPhase, trueFigures.Moon.Waxing);
   }
-  const int pictureShown = Phase::SlotPictureNumber(slotShown);
   const std::string percentage = Phase::MoonPercentageText(cal.MoonFraction());
   const std::string distance = Phase::MoonDistanceKmText(cal.MoonDistanceKm());
   const std::string miles = Phase::MoonDistanceMilesText(cal.MoonDistanceKm());
@@ -483,8 +493,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
       << "Place          " << placeText << '\n'
       << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
       << '\n'
-      << "Moon Phase:    " << percentage << "   (" << kMoonDayKinds[cal.MoonDayKind() & 3]
-      << "; picture Image" << pictureShown << ", slot " << slotShown << ")\n"
+      << "Moon Phase:    " << percentage << "   (" << phaseNameOfSlot(slotShown) << "; "
+      << kMoonDayKinds[cal.MoonDayKind() & 3] << ")\n"
       << "Moon Distance: " << distance << ", " << miles << '\n'
       << "New Moon:      " << (quarterTexts[0].empty() ? "-" : quarterTexts[0]) << '\n'
       << "First Quarter: " << (quarterTexts[1].empty() ? "-" : quarterTexts[1]) << '\n'
@@ -517,12 +527,12 @@ struct MonthArgs {
 
 int runMonth(const MonthArgs& a, std::ostream& out) {
   auto y = parseInteger(a.Year);
-  if (!y) throw UsageError{"--year: not a whole number: '" + a.Year + "'"};
+  if (!y) throw UsageError{"--year: not a whole number: " + quotedArg(a.Year)};
   if (*y < kFirstYear || *y > kLastYear)
-    throw UsageError{"--year: " + a.Year + " is outside " + std::to_string(kFirstYear) + " .. " +
+    throw UsageError{"--year: " + quotedArg(a.Year) + " is outside " + std::to_string(kFirstYear) + " .. " +
                      std::to_string(kLastYear)};
   auto m = parseInteger(a.Month);
-  if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: '" + a.Month + "'"};
+  if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: " + quotedArg(a.Month)};
   const StateChoice state = requireState(a.State);
 
   // The calendar on the 1st of the month, so its season days are those of the year.
@@ -603,10 +613,19 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
   return kExitOk;
 }
 
-}  // namespace
+/// The option of the chosen verb given with an empty value ("--year ''"), or "".
+/// An empty value would otherwise read as the option not given, its default.
+std::string firstEmptyValue(const CLI::App& App) {
+  for (const CLI::App* sub : App.get_subcommands())
+    for (const CLI::Option* opt : sub->get_options())
+      if (opt->get_expected_min() > 0)
+        for (const std::string& value : opt->results())
+          if (value.empty()) return opt->get_name();
+  return {};
+}
 
-int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
-               const DateCore::IClock& Clock) {
+int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
+             const DateCore::IClock& Clock) {
   CLI::App app{"Moon and sun figures of Orvana: phase, distance, rise, transit and set.",
                "orvana-almanac"};
   app.set_version_flag("--version", std::string("orvana-almanac ") + ORVANA_VERSION);
@@ -616,7 +635,7 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   auto* cmdSeasons = app.add_subcommand(
       "seasons", "The year's equinoxes and solstices, in the machine's local time.\n"
                  "Example: orvana-almanac seasons --year 2000 --json");
-  cmdSeasons->add_option("--year", seasons.Year, "Year, -1000..3000 (default: this year)");
+  cmdSeasons->add_option("--year", seasons.Year, "Year, 1583 .. 3000 (default: this year)");
   cmdSeasons->add_flag("--json", seasons.Json, "Print one JSON object");
   cmdSeasons->add_flag("--precise", seasons.Precise,
                        "Convert the dynamical instants to universal time with Delta T");
@@ -662,7 +681,7 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     return false;
   };
   if (argc > 1 && argv[1][0] != '-' && !isVerb(argv[1])) {
-    Err << "orvana-almanac: unknown verb '" << argv[1] << "' (try --help)\n";
+    Err << "orvana-almanac: unknown verb " << quotedArg(argv[1]) << " (try --help)\n";
     return kExitUsage;
   }
 
@@ -675,7 +694,11 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     Out << "orvana-almanac " << ORVANA_VERSION << '\n';
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    Err << "orvana-almanac: " << e.what() << '\n';
+    Err << "orvana-almanac: " << printable(e.what()) << '\n';
+    return kExitUsage;
+  }
+  if (const std::string empty = firstEmptyValue(app); !empty.empty()) {
+    Err << "orvana-almanac: " << empty << ": an empty value is no value\n";
     return kExitUsage;
   }
 
@@ -695,6 +718,24 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     Err << e.what() << '\n';
     return kExitOutOfRange;
   }
+}
+
+}  // namespace
+
+int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
+               const DateCore::IClock& Clock) {
+  const int rc = runVerbs(argc, argv, Out, Err, Clock);
+  // Output that could not be written (a full disk, a closed stream) is a failure,
+  // not a success with nothing to show.
+  errno = 0;
+  Out.flush();
+  if (!Out) {
+    const int error = errno;
+    Err << "orvana-almanac: the output could not be written"
+        << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+    return kExitOutputLost;
+  }
+  return rc;
 }
 
 }  // namespace orvana::cli

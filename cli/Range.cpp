@@ -3,6 +3,7 @@
 #include "CliArgs.h"
 #include "CliParse.h"
 #include "CliText.h"
+#include "PreciseKeys.h"
 #include "RangeTable.h"
 
 #include <DateCore.h>
@@ -10,6 +11,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cmath>
 #include <ctime>
 #include <ostream>
 
@@ -38,18 +40,12 @@ RangeFormat requireFormat(const std::string& text) {
   throw UsageError{"--format: not one of text, csv, json, ics: " + quotedArg(text)};
 }
 
-// The quarter the month scan lists for the day, as the specified almanac shows it:
-// the day only, no instant.
-std::optional<PhaseEvent> listedPhase(const Report::TDayReport& r) {
-  const auto has = [&r](const Phase::QuarterLabel& q) {
-    for (int d : q.days)
-      if (d == r.Day) return true;
-    return false;
-  };
-  if (has(r.Scan.newMoon)) return PhaseEvent{"new_moon", {}, {}};
-  if (has(r.Scan.firstQuarter)) return PhaseEvent{"first_quarter", {}, {}};
-  if (has(r.Scan.fullMoon)) return PhaseEvent{"full_moon", {}, {}};
-  if (has(r.Scan.lastQuarter)) return PhaseEvent{"last_quarter", {}, {}};
+// The true phase whose local date is the row's day, if any.
+std::optional<PhaseEvent> phaseOfDay(const Report::TDayReport& r) {
+  const TDateTime day = DateCore::EncodeDate(r.Year, r.Month, r.Day);
+  for (const VelCal::TLocalPhase& p : r.Phases)
+    if (std::floor(p.At.Local()) == day)
+      return PhaseEvent{PhaseKindKey(p.Kind), p.At.Local(), p.At.UT, p.At.OffsetHours};
   return std::nullopt;
 }
 
@@ -73,6 +69,8 @@ CLI::App* addRangeVerb(CLI::App& app, RangeArgs& a) {
   cmd->add_option("--offset", a.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
   cmd->add_option("--state", a.State, "German state for holidays, e.g. Bayern");
   cmd->add_option("--format", a.Format, "text (default), csv, json or ics");
+  cmd->add_flag("--precise", a.Precise,
+                "The converged almanac, as for day --precise; phases in ics as timed events (UTC)");
   cmd->add_option("--output", a.Output,
                   "Write to this file (through a temporary file and a rename) instead of the output; "
                   "only a regular file is replaced");
@@ -100,18 +98,19 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   table.Where = where.Where;
   table.OffsetHours = where.OffsetHours;
   table.State = state;
+  table.Precise = a.Precise;
   table.Rows.reserve(std::size_t(days));
 
   // Each day as `day --date D --time 12:00:00` computes it, on one calendar: the
   // neighbouring days share its memos.
   constexpr TDateTime kNoon = 0.5;
-  Report::TDayReporter reporter({where.Where.CalendarLatitude, where.Where.CalendarLongitude, state.On, state.State},
-                                first + kNoon);
+  Report::TDayReporter reporter(
+      {where.Where.CalendarLatitude, where.Where.CalendarLongitude, state.On, state.State, a.Precise}, first + kNoon);
   for (TDateTime d = first; d <= last; d += 1) {
     RangeRow row;
     row.Day = reporter.Report(d + kNoon, where.OffsetHours);
     row.Fish = row.Day.Scan.marks[std::size_t(row.Day.Day)];
-    row.Event = listedPhase(row.Day);
+    row.Event = phaseOfDay(row.Day);
     table.Rows.push_back(std::move(row));
   }
 

@@ -13,6 +13,7 @@ namespace orvana::cli {
 struct RangeArgs {
   std::string From, To, Lat, Lon, Offset, State, Format = "text";
   std::optional<std::string> Output;  ///< given, even when empty (an error)
+  bool Precise = false;
 };
 
 /// Adds the verb and its options to App, bound to Args.

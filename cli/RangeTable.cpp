@@ -1,6 +1,7 @@
 #include "RangeTable.h"
 
 #include "CliFormat.h"
+#include "PreciseKeys.h"
 
 #include <DateCore.h>
 
@@ -64,16 +65,6 @@ std::string csvField(const std::string& s) {
 
 }  // namespace
 
-std::string isoLocalTime(TDateTime Local, double OffsetHours) {
-  std::string s = formatDateTime(Local);
-  if (s.size() > 10) s[10] = 'T';
-  const long minutes = std::lround(OffsetHours * 60);
-  char zone[32];
-  std::snprintf(zone, sizeof zone, "%c%02ld:%02ld", minutes < 0 ? '-' : '+', std::labs(minutes) / 60,
-                std::labs(minutes) % 60);
-  return s + zone;
-}
-
 std::string formatRangeText(const RangeTable& t) {
   std::string out;
   char line[256];
@@ -120,7 +111,7 @@ std::string formatRangeCsv(const RangeTable& t) {
     std::snprintf(number, sizeof number, ",%.17g", double(r.MoonDistanceKm));
     rec += number;
     rec += ',' + (row.Event ? row.Event->Kind : std::string());
-    rec += ',' + (row.Event && row.Event->Time ? isoLocalTime(*row.Event->Time, t.OffsetHours) : std::string());
+    rec += ',' + (row.Event ? IsoLocalTime(row.Event->Time, row.Event->OffsetHours) : std::string());
     rec += row.Fish ? ",1" : ",0";
     rec += ',' + csvField(r.HolidayName);
     out += rec + "\r\n";
@@ -256,9 +247,18 @@ std::string formatRangeJson(const RangeTable& t) {
     const Report::TDayReport& r = row.Day;
     const auto times = sixTimes(r);
     const auto six = sixLabels(r);
+    const auto shown = Report::ShownEvents(r);
     j.beginObject();
     j.key("date"), j.value(dateText(r));
-    for (std::size_t i = 0; i < 6; ++i) j.key(kSixNames[i]), j.value(times[i]);
+    // The serials as day --json has them: null only where the converged almanac
+    // found no event.
+    for (std::size_t i = 0; i < 6; ++i) {
+      j.key(kSixNames[i]);
+      if (r.Precise && !shown[i])
+        j.null();
+      else
+        j.value(times[i]);
+    }
     j.key("labels");
     j.beginObject();
     for (std::size_t i = 0; i < 6; ++i) j.key(kSixNames[i]), j.value(*six[i]);
@@ -270,10 +270,10 @@ std::string formatRangeJson(const RangeTable& t) {
     j.beginObject();
     for (std::size_t i = 0; i < 6; ++i) {
       j.key(kSixNames[i]);
-      if (isNone(*six[i]))
-        j.null();
+      if (shown[i])
+        j.value(IsoLocalTime(shown[i]->Local, shown[i]->OffsetHours));
       else
-        j.value(isoLocalTime(times[i], t.OffsetHours));
+        j.null();
     }
     j.endObject();
     j.key("moon_fraction"), j.value(double(r.MoonFraction));
@@ -286,16 +286,8 @@ std::string formatRangeJson(const RangeTable& t) {
     if (row.Event) {
       j.beginObject();
       j.key("kind"), j.value(row.Event->Kind);
-      j.key("time");
-      if (row.Event->Time)
-        j.value(*row.Event->Time);
-      else
-        j.null();
-      j.key("iso");
-      if (row.Event->Time)
-        j.value(isoLocalTime(*row.Event->Time, t.OffsetHours));
-      else
-        j.null();
+      j.key("time"), j.value(row.Event->Time);
+      j.key("iso"), j.value(IsoLocalTime(row.Event->Time, row.Event->OffsetHours));
       j.endObject();
     } else {
       j.null();
@@ -376,8 +368,8 @@ std::string formatRangeIcs(const RangeTable& t, long long stampUnixSeconds) {
       std::string what = kind;
       for (char& c : what)
         if (c == '_') c = '-';
-      if (row.Event->TimeUT) {
-        const icaltimetype at = icalUtc(*row.Event->TimeUT);
+      if (t.Precise) {
+        const icaltimetype at = icalUtc(row.Event->TimeUT);
         addEvent(cal.get(), r, what, phaseTitle(kind), stamp, &at);
       } else {
         addEvent(cal.get(), r, what, phaseTitle(kind), stamp, nullptr);

@@ -13,9 +13,10 @@ namespace orvana::cli {
 
 /// A moon phase that falls on a row's day.
 struct PhaseEvent {
-  std::string Kind;                 ///< new_moon, first_quarter, full_moon, last_quarter
-  std::optional<TDateTime> Time;    ///< its instant, UT + offset (none: only its day is known)
-  std::optional<TDateTime> TimeUT;  ///< the same instant in UT
+  std::string Kind;        ///< new_moon, first_quarter, full_moon, last_quarter
+  TDateTime Time = 0;      ///< its instant, UT + offset
+  TDateTime TimeUT = 0;    ///< the same instant in UT
+  Real OffsetHours = 0;    ///< the offset of Time
 };
 
 struct RangeRow {
@@ -33,17 +34,14 @@ struct RangeTable {
   std::vector<RangeRow> Rows;
 };
 
-/// "YYYY-MM-DDTHH:MM:SS+hh:mm" of a local date-time (UT + offset) and its offset: the
-/// clock time as the labels show it (to the millisecond, then the seconds cut).
-std::string isoLocalTime(TDateTime Local, double OffsetHours);
-
 /// Date, the six times, percentage, phase event, fish day, holiday: aligned columns.
 std::string formatRangeText(const RangeTable& Table);
 /// RFC 4180: CRLF records, a header row, fields quoted where they must be.
 std::string formatRangeCsv(const RangeTable& Table);
 /// One JSON object with the span, the place and one object per day.
 std::string formatRangeJson(const RangeTable& Table);
-/// An iCalendar file (RFC 5545): the phases, the good fish days and, with a state,
+/// An iCalendar file (RFC 5545): the phases (all day on the day the table lists them;
+/// with the converged almanac timed, in UTC), the good fish days and, with a state,
 /// the holidays. Stamp: DTSTAMP, a UTC time in seconds since 1970.
 std::string formatRangeIcs(const RangeTable& Table, long long StampUnixSeconds);
 

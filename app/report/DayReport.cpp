@@ -12,10 +12,26 @@ namespace Report {
 
 namespace {
 
-// The report with the month scan already made for the calendar's date.
+// The six labels of the converged almanac: each event's time, "-" for a missing
+// event on its own.
+void preciseLabels(TDayReport& r, const Location::TTimeFormatter& Format) {
+  const auto label = [&Format](const std::optional<VelCal::TLocalInstant>& e) {
+    return e ? Format(Location::TimeOfDay(e->Local())) : std::string(Location::kNoEventText);
+  };
+  r.Labels.uppgang = label(r.MoonDay.Rise);
+  r.Labels.hogstupp = label(r.MoonDay.Transit);
+  r.Labels.nedgang = label(r.MoonDay.Set);
+  r.Labels.soluppgang = label(r.SunDay.Rise);
+  r.Labels.solhogstupp = label(r.SunDay.Transit);
+  r.Labels.solnedgang = label(r.SunDay.Set);
+}
+
+// The report with the month scan already made for the calendar's date, and (in the
+// window's mode) the month's true phases when the caller has them.
 TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                           Phase::MonthScanResult Scan, bool Holidays,
-                          const Location::TTimeFormatter& Format) {
+                          const Location::TTimeFormatter& Format,
+                          const std::vector<VelCal::TLocalPhase>* MonthPhases) {
   TDayReport r;
   r.Selected = Calendar.SelectedDate();
   DateCore::DecodeDate(r.Selected, r.Year, r.Month, r.Day);
@@ -47,6 +63,23 @@ TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real Offset
   r.Scan = std::move(Scan);
   r.Picture = Phase::SlotPictureNumber(r.Scan.targetSlot);
 
+  // The true figures: the calendar's own with the converged almanac; else the true
+  // phases and the moon at the selected instant read as local time in the offset.
+  const VelCal::TLocalTimeRule rule = VelCal::FixedOffsetRule(OffsetHours);
+  if (Calendar.IsPrecise()) {
+    const auto& p = Calendar.PreciseData();
+    r.Precise = true;
+    r.Phases = p.MonthPhases;
+    r.MoonAtInstant = p.Illumination;
+    r.MoonDay = p.Moon;
+    r.SunDay = p.Sun;
+    preciseLabels(r, Format);
+  } else {
+    r.Phases = MonthPhases ? *MonthPhases : VelCal::LocalMonthPhases(r.Year, r.Month, rule);
+    r.MoonAtInstant = Precise::MoonIlluminationAt(rule.ToUT(r.Selected));
+  }
+  r.TrueScaledPhase = VelCal::TrueScaledPhase(r.MoonAtInstant);
+
   // The calendar computes a code with whatever state it holds; only a report with
   // holidays shows one.
   if (Holidays) {
@@ -58,13 +91,31 @@ TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real Offset
 
 }  // namespace
 
+std::array<std::optional<TShownEvent>, 6> ShownEvents(const TDayReport& r) {
+  const TDateTime values[6] = {r.Times.MoonRise, r.Times.MoonTransit, r.Times.MoonSet,
+                               r.Times.SunRise, r.Times.SunTransit, r.Times.SunSet};
+  std::array<std::optional<TShownEvent>, 6> shown;
+  if (r.Precise) {
+    const std::optional<VelCal::TLocalInstant>* events[6] = {&r.MoonDay.Rise, &r.MoonDay.Transit, &r.MoonDay.Set,
+                                                             &r.SunDay.Rise,  &r.SunDay.Transit,  &r.SunDay.Set};
+    for (std::size_t i = 0; i < 6; ++i)
+      if (events[i]->has_value()) shown[i] = TShownEvent{values[i], (*events[i])->OffsetHours};
+    return shown;
+  }
+  const std::string* labels[6] = {&r.Labels.uppgang,    &r.Labels.hogstupp,    &r.Labels.nedgang,
+                                  &r.Labels.soluppgang, &r.Labels.solhogstupp, &r.Labels.solnedgang};
+  for (std::size_t i = 0; i < 6; ++i)
+    if (*labels[i] != Location::kNoEventText) shown[i] = TShownEvent{values[i], r.OffsetHours};
+  return shown;
+}
+
 TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                     const TScanOptions& Scan, bool Holidays,
                     const Location::TTimeFormatter& Format) {
   return reportWithScan(
       Calendar, OffsetHours,
       Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(), Scan.Marks, Scan.FishDays), Holidays,
-      Format);
+      Format, nullptr);
 }
 
 TDayReporter::TDayReporter(const TPlace& Place, TDateTime First, Location::TTimeFormatter Format)
@@ -77,6 +128,7 @@ TDayReporter::TDayReporter(const TPlace& Place, TDateTime First, Location::TTime
   }
   m_calendar.SetLatitude(m_place.Latitude);
   m_calendar.SetLongitude(m_place.Longitude);
+  if (m_place.Precise) m_calendar.SetPrecise(true);
 }
 
 TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TScanOptions& Scan) {
@@ -90,16 +142,24 @@ TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TScanOpt
   m_clock.Set(Date);
   m_calendar.SetSelectedDate(Date);
   m_calendar.Recalculate(OffsetHours);
-  // A month's days share its scan; only the selected day's phases are new.
+  // A month's days share its scan and its true phases; only the selected day's
+  // phase values are new.
   const int y = m_calendar.Year(), m = m_calendar.Month(), d = m_calendar.Day();
+  Phase::MonthScanResult scan;
   if (!m_scan || m_scanYear != y || m_scanMonth != m || m_scanOptions.Marks != Scan.Marks ||
       m_scanOptions.FishDays != Scan.FishDays) {
     m_scan = Phase::MonthScan(y, m, d, Scan.Marks, Scan.FishDays);
     m_scanYear = y, m_scanMonth = m, m_scanOptions = Scan;
-    return reportWithScan(m_calendar, OffsetHours, *m_scan, m_place.Holidays, m_format);
+    scan = *m_scan;
+  } else {
+    scan = Phase::MonthScanOfDay(*m_scan, y, m, d);
   }
-  return reportWithScan(m_calendar, OffsetHours, Phase::MonthScanOfDay(*m_scan, y, m, d), m_place.Holidays,
-                        m_format);
+  if (!m_place.Precise && (!m_phases || m_phasesYear != y || m_phasesMonth != m || m_phasesOffset != OffsetHours)) {
+    m_phases = VelCal::LocalMonthPhases(y, m, VelCal::FixedOffsetRule(OffsetHours));
+    m_phasesYear = y, m_phasesMonth = m, m_phasesOffset = OffsetHours;
+  }
+  return reportWithScan(m_calendar, OffsetHours, std::move(scan), m_place.Holidays, m_format,
+                        m_place.Precise ? nullptr : &*m_phases);
 }
 
 }  // namespace Report

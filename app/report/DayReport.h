@@ -7,13 +7,16 @@
 // Date-time values are days since 1899-12-30 0h (UT + offset for the six events).
 // Latitude north-positive; longitude WEST-positive (the calendar's convention);
 // offsets in hours east of Greenwich.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <DateCore.h>
 #include <DayView.h>
 #include <MonthScan.h>
+#include <PreciseDay.h>
 #include <VelCalModel.h>
 
 namespace Report {
@@ -56,7 +59,29 @@ struct TDayReport {
   // Holidays: 0 and empty unless holidays are on.
   int HolidayCode = 0;
   std::string HolidayName;
+
+  // The converged almanac's figures, in both modes: the true phases whose local date
+  // falls in the date's month (in time order), the moon as lit at the selected
+  // instant, and its true scaled phase (10000 x elongation / 180, rounded).
+  bool Precise = false;  ///< the calendar ran the converged almanac
+  std::vector<VelCal::TLocalPhase> Phases;
+  Precise::TMoonIllumination MoonAtInstant;
+  int TrueScaledPhase = 0;
+  // With Precise: each body's events of the local day (a missing one empty, its
+  // all-day state). Labels then show each event on its own ("-" where missing).
+  VelCal::TPreciseBody MoonDay, SunDay;
 };
+
+/// One of the six events as the day shows it: its date-time value as in Times (UT +
+/// offset) and the offset that value is in.
+struct TShownEvent {
+  TDateTime Local = 0;
+  Real OffsetHours = 0;
+};
+/// The six events in the order moon rise, transit, set, sun rise, transit, set; none
+/// where the label is "-" (with the converged almanac: where the day has no such
+/// event, each present one in the offset in force at it).
+std::array<std::optional<TShownEvent>, 6> ShownEvents(const TDayReport& Day);
 
 /// The report of a calendar that has just been recalculated with OffsetHours:
 /// reads its values and runs the month scan. Holidays: whether the caller shows
@@ -72,6 +97,7 @@ struct TPlace {
   float Longitude = 0;  ///< degrees WEST (east negative)
   bool Holidays = false;
   VelCal::TGermanState State = VelCal::gsNone;  ///< used when Holidays
+  bool Precise = false;  ///< the converged almanac instead of the window's method
 };
 
 /// The program's calendar for one place, reporting any dates at any offsets.
@@ -102,6 +128,10 @@ private:
   std::optional<Phase::MonthScanResult> m_scan;
   int m_scanYear = 0, m_scanMonth = 0;
   TScanOptions m_scanOptions;
+  // The last month's true phases in local time, with the month and offset.
+  std::optional<std::vector<VelCal::TLocalPhase>> m_phases;
+  int m_phasesYear = 0, m_phasesMonth = 0;
+  Real m_phasesOffset = 0;
 };
 
 }  // namespace Report

@@ -18,7 +18,7 @@ import icalendar
 TOOL = sys.argv[1]
 PLACE = ["--lat", "48.14", "--lon", "11.58", "--offset", "1"]
 SPANS = [("week", "2026-01-01", "2026-01-07"), ("leap February", "2024-02-01", "2024-02-29"),
-         ("year with holidays", "2026-01-01", "2026-12-31")]
+         ("year with holidays", "2026-01-01", "2026-12-31"), ("precise year", "2026-01-01", "2026-12-31")]
 failures = []
 
 
@@ -49,6 +49,8 @@ KINDS = {"new_moon", "first_quarter", "full_moon", "last_quarter"}
 
 for name, first, last in SPANS:
     state = ["--state", "Bayern"] if name.startswith("year") else []
+    if name.startswith("precise"):
+        state = ["--precise"]
     rows = json.loads(run("--from", first, "--to", last, "--format", "json", *PLACE, *state))["days"]
     expected_dates = [d.isoformat() for d in days_between(first, last)]
 
@@ -91,7 +93,7 @@ for name, first, last in SPANS:
             wanted.append(row["phase_event"]["kind"])
         if row["fish"]:
             wanted.append("fish")
-        if state and row["holiday_name"]:
+        if "--state" in state and row["holiday_name"]:
             wanted.append("holiday")
         by_date[row["date"]] = wanted
     check(len(events) == sum(len(w) for w in by_date.values()),
@@ -100,22 +102,33 @@ for name, first, last in SPANS:
     check(len(set(uids)) == len(uids), "%s: UIDs unique" % name)
     again = icalendar.Calendar.from_ical(run("--from", first, "--to", last, "--format", "ics", *PLACE, *state))
     check([str(e.get("UID")) for e in again.walk("VEVENT")] == uids, "%s: UIDs stable across two runs" % name)
+    phase_titles = ("New moon", "First quarter", "Full moon", "Last quarter")
     for e in events:
         start = e.decoded("DTSTART")
-        check(type(start) is datetime.date, "%s %s: all-day" % (name, e.get("UID")))
-        check(e.decoded("DTEND") == start + datetime.timedelta(days=1), "%s %s: one day" % (name, e.get("UID")))
-        check(e.get("DTSTAMP") is not None, "%s %s: DTSTAMP" % (name, e.get("UID")))
         summary = str(e.get("SUMMARY"))
-        date = start.isoformat()
+        check(e.get("DTSTAMP") is not None, "%s %s: DTSTAMP" % (name, e.get("UID")))
+        if "--precise" in state and summary in phase_titles:
+            # A timed event in UTC at the true phase's instant (to the second).
+            check(isinstance(start, datetime.datetime) and start.utcoffset() == datetime.timedelta(0),
+                  "%s %s: timed in UTC" % (name, e.get("UID")))
+            local = start + datetime.timedelta(hours=1)
+            date = local.date().isoformat()
+            event = next((r["phase_event"] for r in rows if r["date"] == date), None)
+            check(event is not None and event["iso"][:19] == local.strftime("%Y-%m-%dT%H:%M:%S"),
+                  "%s %s: instant %s against %s" % (name, e.get("UID"), local, event and event["iso"]))
+        else:
+            check(type(start) is datetime.date, "%s %s: all-day" % (name, e.get("UID")))
+            check(e.decoded("DTEND") == start + datetime.timedelta(days=1), "%s %s: one day" % (name, e.get("UID")))
+            date = start.isoformat()
         kinds = by_date.get(date, [])
         if summary == "Good fish day":
             check("fish" in kinds, "%s %s: fish day on its date" % (name, date))
-        elif summary in ("New moon", "First quarter", "Full moon", "Last quarter"):
+        elif summary in phase_titles:
             check(summary.lower().replace(" ", "_") in kinds, "%s %s: %s on its date" % (name, date, summary))
         else:
             check("holiday" in kinds and summary == next(r["holiday_name"] for r in rows if r["date"] == date),
                   "%s %s: holiday %s" % (name, date, summary))
-    if state:
+    if "--state" in state:
         names = [str(e.get("SUMMARY")) for e in events]
         check("Mariä Himmelfahrt" in names or any("Himmelfahrt" in n for n in names), "%s: a Bavarian holiday" % name)
 

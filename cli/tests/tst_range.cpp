@@ -119,20 +119,26 @@ private slots:
     QTest::addColumn<QString>("to");
     QTest::addColumn<QStringList>("place");
     QTest::addColumn<QString>("state");
-    QTest::newRow("Stockholm, new year") << "2025-12-27" << "2026-01-05" << kStockholm << "";
-    QTest::newRow("Munich, holidays, October") << "2026-09-28" << "2026-10-06" << QStringList{"--lat", "48.14", "--lon", "11.58", "--offset", "2"} << "Bayern";
-    QTest::newRow("Sydney, leap day") << "2024-02-25" << "2024-03-02" << QStringList{"--lat", "-33.87", "--lon", "151.21", "--offset", "11"} << "";
-    QTest::newRow("Tromsoe, polar night") << "2026-12-01" << "2026-12-05" << QStringList{"--lat", "69.65", "--lon", "18.96", "--offset", "1"} << "";
-    QTest::newRow("Honolulu, -10") << "2026-06-28" << "2026-07-03" << QStringList{"--lat", "21.31", "--lon", "-157.86", "--offset", "-10"} << "";
-    QTest::newRow("first days") << "1583-01-01" << "1583-01-04" << QStringList{"--lat", "0", "--lon", "0"} << "";
-    QTest::newRow("last days") << "3000-12-28" << "3000-12-31" << QStringList{"--lat", "52.52", "--lon", "13.4", "--offset", "5.75"} << "Berlin";
+    QTest::addColumn<bool>("precise");
+    QTest::newRow("Stockholm, new year") << "2025-12-27" << "2026-01-05" << kStockholm << "" << false;
+    QTest::newRow("Munich, holidays, October") << "2026-09-28" << "2026-10-06" << QStringList{"--lat", "48.14", "--lon", "11.58", "--offset", "2"} << "Bayern" << false;
+    QTest::newRow("Sydney, leap day") << "2024-02-25" << "2024-03-02" << QStringList{"--lat", "-33.87", "--lon", "151.21", "--offset", "11"} << "" << false;
+    QTest::newRow("Tromsoe, polar night") << "2026-12-01" << "2026-12-05" << QStringList{"--lat", "69.65", "--lon", "18.96", "--offset", "1"} << "" << false;
+    QTest::newRow("Honolulu, -10") << "2026-06-28" << "2026-07-03" << QStringList{"--lat", "21.31", "--lon", "-157.86", "--offset", "-10"} << "" << false;
+    QTest::newRow("first days") << "1583-01-01" << "1583-01-04" << QStringList{"--lat", "0", "--lon", "0"} << "" << false;
+    QTest::newRow("last days") << "3000-12-28" << "3000-12-31" << QStringList{"--lat", "52.52", "--lon", "13.4", "--offset", "5.75"} << "Berlin" << false;
+    QTest::newRow("precise, Sydney, January") << "2024-01-12" << "2024-01-18" << QStringList{"--lat", "-33.87", "--lon", "151.21", "--offset", "11"} << "" << true;
+    QTest::newRow("precise, Tromsoe, polar night") << "2026-12-01" << "2026-12-05" << QStringList{"--lat", "69.65", "--lon", "18.96", "--offset", "1"} << "" << true;
+    QTest::newRow("precise, Munich, holidays") << "2026-05-12" << "2026-05-16" << QStringList{"--lat", "48.14", "--lon", "11.58", "--offset", "2"} << "Bayern" << true;
   }
   void rowEqualsDay() {
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(QStringList, place);
     QFETCH(QString, state);
-    const QStringList stateArgs = state.isEmpty() ? QStringList{} : QStringList{"--state", state};
+    QFETCH(bool, precise);
+    QStringList stateArgs = state.isEmpty() ? QStringList{} : QStringList{"--state", state};
+    if (precise) stateArgs << "--precise";
     const Run range = runTool(QStringList{"range", "--from", from, "--to", to, "--format", "json"} + place + stateArgs);
     QCOMPARE(range.rc, 0);
     const auto rows = nlohmann::json::parse(range.out).at("days");
@@ -149,15 +155,12 @@ private slots:
       bool fish = false;
       for (const auto& f : d.at("fish_days")) fish = fish || f.get<int>() == dayOfMonth;
       QCOMPARE(row.at("fish").get<bool>(), fish);
-      // Without true phase instants the event is the quarter the day's scan lists.
-      std::string kind;
-      for (const char* k : {"new_moon", "first_quarter", "full_moon", "last_quarter"})
-        for (const auto& q : d.at(k))
-          if (q.get<int>() == dayOfMonth && kind.empty()) kind = k;
-      if (kind.empty())
-        QVERIFY2(row.at("phase_event").is_null(), qPrintable(date));
-      else
-        QCOMPARE(row.at("phase_event").at("kind").get<std::string>(), kind);
+      // The event is the true phase of the month whose local date is the day.
+      nlohmann::json event;
+      for (const auto& p : d.at("phases"))
+        if (p.at("iso").get<std::string>().substr(0, 10) == date.toStdString()) event = p;
+      QVERIFY2(row.at("phase_event") == event, qPrintable(date));
+      QVERIFY2(row.at("iso") == d.at("iso"), qPrintable(date));
       // The ISO times are the serials' clock times with the offset, null for a dash.
       for (const char* key : {"moon_rise", "sun_set"}) {
         if (row.at("labels").at(key) == "-") {

@@ -104,11 +104,14 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   // Each day as `day --date D --time 12:00:00` computes it, on one calendar: the
   // neighbouring days share its memos.
   constexpr TDateTime kNoon = 0.5;
+  // A row shows no true scaled phase: the window's mode need not place the moon at noon.
+  Report::TReportOptions rowOptions;
+  rowOptions.MoonAtInstant = false;
   Report::TDayReporter reporter(
       {where.Where.CalendarLatitude, where.Where.CalendarLongitude, state.On, state.State, a.Precise}, first + kNoon);
   for (TDateTime d = first; d <= last; d += 1) {
     RangeRow row;
-    row.Day = reporter.Report(d + kNoon, where.OffsetHours);
+    row.Day = reporter.Report(d + kNoon, where.OffsetHours, rowOptions);
     row.Fish = row.Day.Scan.marks[std::size_t(row.Day.Day)];
     row.Event = phaseOfDay(row.Day);
     table.Rows.push_back(std::move(row));

@@ -31,7 +31,7 @@ void preciseLabels(TDayReport& r, const Location::TTimeFormatter& Format) {
 TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                           Phase::MonthScanResult Scan, bool Holidays,
                           const Location::TTimeFormatter& Format,
-                          const std::vector<VelCal::TLocalPhase>* MonthPhases) {
+                          const std::vector<VelCal::TLocalPhase>* MonthPhases, bool MoonAtInstant) {
   TDayReport r;
   r.Selected = Calendar.SelectedDate();
   DateCore::DecodeDate(r.Selected, r.Year, r.Month, r.Day);
@@ -76,9 +76,9 @@ TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real Offset
     preciseLabels(r, Format);
   } else {
     r.Phases = MonthPhases ? *MonthPhases : VelCal::LocalMonthPhases(r.Year, r.Month, rule);
-    r.MoonAtInstant = Precise::MoonIlluminationAt(rule.ToUT(r.Selected));
+    if (MoonAtInstant) r.MoonAtInstant = Precise::MoonIlluminationAt(rule.ToUT(r.Selected));
   }
-  r.TrueScaledPhase = VelCal::TrueScaledPhase(r.MoonAtInstant);
+  if (r.Precise || MoonAtInstant) r.TrueScaledPhase = VelCal::TrueScaledPhase(r.MoonAtInstant);
 
   // The calendar computes a code with whatever state it holds; only a report with
   // holidays shows one.
@@ -110,12 +110,12 @@ std::array<std::optional<TShownEvent>, 6> ShownEvents(const TDayReport& r) {
 }
 
 TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
-                    const TScanOptions& Scan, bool Holidays,
+                    const TReportOptions& Scan, bool Holidays,
                     const Location::TTimeFormatter& Format) {
   return reportWithScan(
       Calendar, OffsetHours,
       Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(), Scan.Marks, Scan.FishDays), Holidays,
-      Format, nullptr);
+      Format, nullptr, Scan.MoonAtInstant);
 }
 
 TDayReporter::TDayReporter(const TPlace& Place, TDateTime First, Location::TTimeFormatter Format)
@@ -131,7 +131,7 @@ TDayReporter::TDayReporter(const TPlace& Place, TDateTime First, Location::TTime
   if (m_place.Precise) m_calendar.SetPrecise(true);
 }
 
-TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TScanOptions& Scan) {
+TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TReportOptions& Scan) {
   // The calendar keeps the time of day of a date it already holds; a new clock time
   // on the same day goes through the day before and back (never into 3001, whose
   // season days cannot be computed).
@@ -159,7 +159,7 @@ TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TScanOpt
     m_phasesYear = y, m_phasesMonth = m, m_phasesOffset = OffsetHours;
   }
   return reportWithScan(m_calendar, OffsetHours, std::move(scan), m_place.Holidays, m_format,
-                        m_place.Precise ? nullptr : &*m_phases);
+                        m_place.Precise ? nullptr : &*m_phases, Scan.MoonAtInstant);
 }
 
 }  // namespace Report

@@ -21,10 +21,14 @@
 
 namespace Report {
 
-/// What the month scan is given besides the date.
-struct TScanOptions {
-  Phase::DayMarks Marks{};  ///< the calendar's marks before the scan (index = day)
+/// What a report is made with besides the calendar.
+struct TReportOptions {
+  Phase::DayMarks Marks{};  ///< the calendar's marks before the month scan (index = day)
   bool FishDays = true;     ///< the good-fish-day rule on ("Show Good Fish Days")
+  /// The moon at the selected instant (MoonAtInstant, TrueScaledPhase) in the
+  /// window's mode, where it costs a position of each body; the converged almanac
+  /// has it anyway.
+  bool MoonAtInstant = true;
 };
 
 struct TDayReport {
@@ -88,7 +92,7 @@ std::array<std::optional<TShownEvent>, 6> ShownEvents(const TDayReport& Day);
 /// them (the calendar computes a code with whatever state it has; without holidays
 /// the report holds 0 and an empty name). Format: the clock-time text of the labels.
 TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
-                    const TScanOptions& Scan, bool Holidays,
+                    const TReportOptions& Scan, bool Holidays,
                     const Location::TTimeFormatter& Format);
 
 /// A place and its holiday rule, fixed for a series of days.
@@ -114,7 +118,7 @@ public:
 
   /// Selects Date (date + clock time), recalculates with OffsetHours and reports.
   /// Dates 1583-01-01 .. 3000-12-31.
-  TDayReport Report(TDateTime Date, Real OffsetHours, const TScanOptions& Scan = {});
+  TDayReport Report(TDateTime Date, Real OffsetHours, const TReportOptions& Scan = {});
 
   /// The calendar, for what the report does not carry.
   const VelCal::TVelCalendarModel& Calendar() const { return m_calendar; }
@@ -127,7 +131,7 @@ private:
   // The last month scanned, with what it was scanned with.
   std::optional<Phase::MonthScanResult> m_scan;
   int m_scanYear = 0, m_scanMonth = 0;
-  TScanOptions m_scanOptions;
+  TReportOptions m_scanOptions;
   // The last month's true phases in local time, with the month and offset.
   std::optional<std::vector<VelCal::TLocalPhase>> m_phases;
   int m_phasesYear = 0, m_phasesMonth = 0;

@@ -1,5 +1,5 @@
 // orvana-almanac --precise and the keys both modes gain, driven in-process.
-#include "Almanac.h"
+#include "AlmanacTestSupport.h"
 
 #include <DateCore.h>
 #include <DeltaT.h>
@@ -16,23 +16,8 @@
 
 namespace {
 
-struct Run {
-  int rc;
-  std::string out;
-  std::string err;
-};
-
-const DateCore::FixedClock kClock(DateCore::EncodeDate(2026, 12, 20) + 15.5 / 24.0);
-
-Run runTool(const QStringList& args) {
-  std::vector<std::string> storage{"orvana-almanac"};
-  for (const QString& a : args) storage.push_back(a.toStdString());
-  std::vector<const char*> argv;
-  for (const auto& s : storage) argv.push_back(s.c_str());
-  std::ostringstream out, err;
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), out, err, kClock);
-  return {rc, out.str(), err.str()};
-}
+using AlmanacTest::Run;
+using AlmanacTest::runTool;
 
 nlohmann::json runJson(const QStringList& args) {
   const Run r = runTool(args);
@@ -51,11 +36,8 @@ class TestAlmanacPrecise : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    static const TimeFunc::FixedTimeZoneSource utc(0);
-    TimeFunc::SetTimeZoneSource(&utc);
-  }
-  void cleanupTestCase() { TimeFunc::SetTimeZoneSource(nullptr); }
+  void initTestCase() { AlmanacTest::pinTimeZoneUtc(); }
+  void cleanupTestCase() { AlmanacTest::unpinTimeZone(); }
 
   // Sydney, 15 January 2024 at +11: that local day's events. Reference: Astronomy
   // Engine (astro/tests/reference/riseset.csv, the first two rows), UT serials; shown

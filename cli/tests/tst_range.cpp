@@ -1,7 +1,7 @@
 // orvana-almanac range driven in-process: each format's rows, a row against the
 // day verb, the limits and errors, and the --output file rule. The CSV and the
 // iCalendar file are read back by independent parsers in range_formats.py.
-#include "Almanac.h"
+#include "AlmanacTestSupport.h"
 
 #include <DateCore.h>
 #include <TimeFunc.h>
@@ -24,24 +24,8 @@
 
 namespace {
 
-struct Run {
-  int rc;
-  std::string out;
-  std::string err;
-};
-
-// 2026-12-20 15:30 local, the tool's "now" in these tests.
-const DateCore::FixedClock kClock(DateCore::EncodeDate(2026, 12, 20) + 15.5 / 24.0);
-
-Run runTool(const QStringList& args, std::ostream* outStream = nullptr) {
-  std::vector<std::string> storage{"orvana-almanac"};
-  for (const QString& a : args) storage.push_back(a.toStdString());
-  std::vector<const char*> argv;
-  for (const auto& s : storage) argv.push_back(s.c_str());
-  std::ostringstream out, err;
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), outStream ? *outStream : out, err, kClock);
-  return {rc, out.str(), err.str()};
-}
+using AlmanacTest::Run;
+using AlmanacTest::runTool;
 
 const QStringList kStockholm{"--lat", "59.33", "--lon", "18.07", "--offset", "1"};
 
@@ -63,11 +47,8 @@ class TestRange : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() {
-    static const TimeFunc::FixedTimeZoneSource utc(0);
-    TimeFunc::SetTimeZoneSource(&utc);
-  }
-  void cleanupTestCase() { TimeFunc::SetTimeZoneSource(nullptr); }
+  void initTestCase() { AlmanacTest::pinTimeZoneUtc(); }
+  void cleanupTestCase() { AlmanacTest::unpinTimeZone(); }
 
   // A week and a leap-year February: one row per day in every format.
   void rowsInEachFormat_data() {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <filesystem>
+#include <initializer_list>
 #include <cstdio>
 
 namespace orvana::cli {
@@ -23,6 +24,14 @@ std::optional<VelCal::TGermanState> parseState(const std::string& name) {
   for (std::size_t i = 0; i < kStateNames.size(); ++i)
     if (name == kStateNames[i]) return VelCal::TGermanState(i);
   return std::nullopt;
+}
+
+// Why the settings file gave no value: the first damaged line among Lines.
+std::string firstFaultOf(const Settings::TStartupState& st, std::initializer_list<int> Lines) {
+  for (const auto& f : st.Faults)
+    for (int line : Lines)
+      if (f.Line == line) return damagedLineReason(f);
+  return {};
 }
 
 }  // namespace
@@ -66,13 +75,8 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
       throw UsageError{"no place given: use --lat and --lon (" + settingsFileReason(unreadable) + ")"};
     const Settings::TStartupState st = Settings::StartupState(memospara);
     if (!st.PlaceFromLines) {
-      std::string why;
-      for (const auto& f : st.Faults)
-        if (f.Line == Settings::kLineListLat1 || f.Line == Settings::kLineListLong1 ||
-            f.Line == Settings::kLineListLat2 || f.Line == Settings::kLineListLong2) {
-          why = damagedLineReason(f);
-          break;
-        }
+      const std::string why = firstFaultOf(st, {Settings::kLineListLat1, Settings::kLineListLong1,
+                                                Settings::kLineListLat2, Settings::kLineListLong2});
       throw UsageError{"no place given: use --lat and --lon (" + why + ")"};
     }
     place.CalendarLatitude = st.Place.Latitude;
@@ -81,13 +85,8 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
     place.LongitudeEast = -double(st.Place.Longitude);
     if (!offset) {
       if (!st.OffsetFromLines) {
-        std::string why;
-        for (const auto& f : st.Faults)
-          if (f.Line == Settings::kLineOffsetHours || f.Line == Settings::kLineListBox3 ||
-              f.Line == Settings::kLineSummerTime || f.Line == Settings::kLineHalfHour) {
-            why = damagedLineReason(f);
-            break;
-          }
+        const std::string why = firstFaultOf(st, {Settings::kLineOffsetHours, Settings::kLineListBox3,
+                                                  Settings::kLineSummerTime, Settings::kLineHalfHour});
         throw UsageError{"no time offset in ovpref.ini: use --offset (" + why + ")"};
       }
       offset = st.TimeOffset;

@@ -31,7 +31,8 @@ void preciseLabels(TDayReport& r, const Location::TTimeFormatter& Format) {
 TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                           Phase::MonthScanResult Scan, bool Holidays,
                           const Location::TTimeFormatter& Format,
-                          const std::vector<VelCal::TLocalPhase>* MonthPhases, bool MoonAtInstant) {
+                          const std::vector<VelCal::TLocalPhase>* MonthPhases, bool MoonAtInstant,
+                          const VelCal::TLocalTimeRule& rule) {
   TDayReport r;
   r.Selected = Calendar.SelectedDate();
   DateCore::DecodeDate(r.Selected, r.Year, r.Month, r.Day);
@@ -64,8 +65,7 @@ TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real Offset
   r.Picture = Phase::SlotPictureNumber(r.Scan.targetSlot);
 
   // The true figures: the calendar's own with the converged almanac; else the true
-  // phases and the moon at the selected instant read as local time in the offset.
-  const VelCal::TLocalTimeRule rule = VelCal::FixedOffsetRule(OffsetHours);
+  // phases and the moon at the selected instant read as local time by the rule.
   if (Calendar.IsPrecise()) {
     const auto& p = Calendar.PreciseData();
     r.Precise = true;
@@ -111,11 +111,11 @@ std::array<std::optional<TShownEvent>, 6> ShownEvents(const TDayReport& r) {
 
 TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                     const TReportOptions& Scan, bool Holidays,
-                    const Location::TTimeFormatter& Format) {
+                    const Location::TTimeFormatter& Format, const VelCal::TLocalTimeRule* Rule) {
   return reportWithScan(
       Calendar, OffsetHours,
       Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(), Scan.Marks, Scan.FishDays), Holidays,
-      Format, nullptr, Scan.MoonAtInstant);
+      Format, nullptr, Scan.MoonAtInstant, Rule ? *Rule : VelCal::FixedOffsetRule(OffsetHours));
 }
 
 TDayReporter::TDayReporter(const TPlace& Place, TDateTime First, Location::TTimeFormatter Format)
@@ -154,12 +154,19 @@ TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TReportO
   } else {
     scan = Phase::MonthScanOfDay(*m_scan, y, m, d);
   }
+  const VelCal::TLocalTimeRule rule = m_rule ? *m_rule : VelCal::FixedOffsetRule(OffsetHours);
   if (!m_place.Precise && (!m_phases || m_phasesYear != y || m_phasesMonth != m || m_phasesOffset != OffsetHours)) {
-    m_phases = VelCal::LocalMonthPhases(y, m, VelCal::FixedOffsetRule(OffsetHours));
+    m_phases = VelCal::LocalMonthPhases(y, m, rule);
     m_phasesYear = y, m_phasesMonth = m, m_phasesOffset = OffsetHours;
   }
   return reportWithScan(m_calendar, OffsetHours, std::move(scan), m_place.Holidays, m_format,
-                        m_place.Precise ? nullptr : &*m_phases, Scan.MoonAtInstant);
+                        m_place.Precise ? nullptr : &*m_phases, Scan.MoonAtInstant, rule);
+}
+
+void TDayReporter::SetLocalTimeRule(VelCal::TLocalTimeRule Rule) {
+  m_calendar.SetLocalTimeRule(Rule);
+  m_rule = std::move(Rule);
+  m_phases.reset();
 }
 
 }  // namespace Report

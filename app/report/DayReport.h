@@ -91,9 +91,12 @@ std::array<std::optional<TShownEvent>, 6> ShownEvents(const TDayReport& Day);
 /// reads its values and runs the month scan. Holidays: whether the caller shows
 /// them (the calendar computes a code with whatever state it has; without holidays
 /// the report holds 0 and an empty name). Format: the clock-time text of the labels.
+/// Rule: how local time relates to universal time for the true phases and the moon
+/// at the selected instant (none: the fixed OffsetHours), as the calendar's own.
 TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                     const TReportOptions& Scan, bool Holidays,
-                    const Location::TTimeFormatter& Format);
+                    const Location::TTimeFormatter& Format,
+                    const VelCal::TLocalTimeRule* Rule = nullptr);
 
 /// A place and its holiday rule, fixed for a series of days.
 struct TPlace {
@@ -120,6 +123,11 @@ public:
   /// Dates 1583-01-01 .. 3000-12-31.
   TDayReport Report(TDateTime Date, Real OffsetHours, const TReportOptions& Scan = {});
 
+  /// Local time by a rule (a time zone's) instead of each report's fixed offset: for
+  /// the converged almanac's local days and instants and for the true phases. The
+  /// offset each report is given still shifts the window's method's six values.
+  void SetLocalTimeRule(VelCal::TLocalTimeRule Rule);
+
   /// The calendar, for what the report does not carry.
   const VelCal::TVelCalendarModel& Calendar() const { return m_calendar; }
 
@@ -133,6 +141,7 @@ private:
   int m_scanYear = 0, m_scanMonth = 0;
   TReportOptions m_scanOptions;
   // The last month's true phases in local time, with the month and offset.
+  std::optional<VelCal::TLocalTimeRule> m_rule;
   std::optional<std::vector<VelCal::TLocalPhase>> m_phases;
   int m_phasesYear = 0, m_phasesMonth = 0;
   Real m_phasesOffset = 0;

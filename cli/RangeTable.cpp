@@ -47,6 +47,13 @@ const char* phaseTitle(const std::string& kind) {
   return "Last quarter";
 }
 
+// "last quarter" for last_quarter: the kind in words, for the text table.
+std::string phaseWords(std::string kind) {
+  for (char& c : kind)
+    if (c == '_') c = ' ';
+  return kind;
+}
+
 // The percentage as a whole number, the label without its "%".
 std::string percentNumber(const Report::TDayReport& r) {
   return r.Percentage.substr(0, r.Percentage.size() - 1);
@@ -87,7 +94,7 @@ std::string formatRangeText(const RangeTable& t) {
     std::snprintf(line, sizeof line, "%-10s  %-8s  %-8s  %-8s  %-8s  %-8s  %-8s  %5s  %-13s  %-4s",
                   dateText(r).c_str(), six[0]->c_str(), six[1]->c_str(), six[2]->c_str(), six[3]->c_str(),
                   six[4]->c_str(), six[5]->c_str(), r.Percentage.c_str(),
-                  row.Event ? row.Event->Kind.c_str() : "", row.Fish ? "yes" : "");
+                  row.Event ? phaseWords(row.Event->Kind).c_str() : "", row.Fish ? "yes" : "");
     std::string l = line;
     if (t.State.On && !r.HolidayName.empty()) l += "  " + r.HolidayName;
     while (!l.empty() && l.back() == ' ') l.pop_back();
@@ -365,9 +372,9 @@ std::string formatRangeIcs(const RangeTable& t, long long stampUnixSeconds) {
     const Report::TDayReport& r = row.Day;
     if (row.Event) {
       const std::string kind = row.Event->Kind;
-      std::string what = kind;
+      std::string what = phaseWords(kind);
       for (char& c : what)
-        if (c == '_') c = '-';
+        if (c == ' ') c = '-';
       if (t.Precise) {
         const icaltimetype at = icalUtc(row.Event->TimeUT);
         addEvent(cal.get(), r, what, phaseTitle(kind), stamp, &at);

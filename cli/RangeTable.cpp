@@ -372,9 +372,9 @@ std::string formatRangeIcs(const RangeTable& t, long long stampUnixSeconds) {
     const Report::TDayReport& r = row.Day;
     if (row.Event) {
       const std::string kind = row.Event->Kind;
-      std::string what = phaseWords(kind);
+      std::string what = kind;  // "last-quarter" in the UID
       for (char& c : what)
-        if (c == ' ') c = '-';
+        if (c == '_') c = '-';
       if (t.Precise) {
         const icaltimetype at = icalUtc(row.Event->TimeUT);
         addEvent(cal.get(), r, what, phaseTitle(kind), stamp, &at);

@@ -108,10 +108,15 @@ for _ in range(rounds):            # interleaved: each round runs every case onc
     for name, argv in cases:
         runs[name].append(once(argv))
 med = {n: statistics.median(v) for n, v in runs.items()}
-base = med[cases[0][0]]
 print("A year of days in one process (%d interleaved rounds, wall ms, median [min .. max])" % rounds)
 for name, _ in cases:
     v = runs[name]
-    print("  %-22s %8.1f  [%6.1f .. %6.1f]   ratio orvana json / this = %.2f" % (name, med[name], min(v), max(v), base / med[name]))
+    print("  %-22s %8.1f  [%6.1f .. %6.1f]" % (name, med[name], min(v), max(v)))
+ours = [n for n, _ in cases if n.startswith("orvana")]
+peers = [n for n, _ in cases if not n.startswith("orvana")]
+print("Ratios of the medians, Orvana / peer (below 1: Orvana is faster)")
+print("  %-22s" % "" + "".join("%18s" % p for p in peers))
+for o in ours:
+    print("  %-22s" % o + "".join("%18.2f" % (med[o] / med[p]) for p in peers))
 PY
 echo "versions: $("$CLI" --version), gcal $("$GCAL" --version | head -1 | awk '{print $NF}'), astronomy-engine $(node -p "require('$AE_MODULES/astronomy-engine/package.json').version") on node $(node --version)"

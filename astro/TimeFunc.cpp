@@ -675,6 +675,11 @@ TRiseTransitSet RiseTransitSetAll(bool IsSun, TDateTime Date, Real Latitude, Rea
 // ---- Seasons -------------------------------------------------------------------
 
 TDateTime SeasonStart(int Year, int Season) {
+  // The offset is the machine's now, whatever the date.
+  return UtcToLocal(SeasonInstant(Year, Season));
+}
+
+TDateTime SeasonInstant(int Year, int Season) {
   const Tables::SeasonPolynomial* table = nullptr;
   Real y = 0;
   if (Year >= -1000 && Year <= 999) {
@@ -698,8 +703,8 @@ TDateTime SeasonStart(int Year, int Season) {
   for (const auto& term : Tables::kSeasonTerms)
     s += term.A * CosD(term.B + term.C * t);
   const Real jde = jde0 + 0.00001L * s / dl;
-  // Dynamical time is taken as universal time; the offset is the machine's now.
-  return UtcToLocal(JDToDateTime(jde));
+  // Dynamical time is taken as universal time.
+  return JDToDateTime(jde);
 }
 
 }  // namespace TimeFunc

@@ -14,6 +14,7 @@
 #include <TimeFunc.h>
 #include <VelCalModel.h>
 #include <VelUtils.h>
+#include <ZoneService.h>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -21,6 +22,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <ostream>
@@ -42,10 +44,31 @@ int currentLocalYear(const DateCore::IClock& clock) {
   return y;
 }
 
+// ---- time zones by name (--tz) ----------------------------------------------------
+
+using ZonePtr = std::shared_ptr<const Zones::ITimeZone>;
+
+/// The zone of --tz, or none without the option. A bad or unknown name, an empty
+/// one, or --offset given as well is a usage error.
+ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
+  if (!name) return nullptr;
+  if (offsetGiven) throw UsageError{"--tz and --offset exclude each other: give one of them"};
+  if (name->empty()) throw UsageError{"--tz: empty time-zone name"};
+  try {
+    return Zones::LoadZone(*name);
+  } catch (const Zones::ZoneError& e) {
+    throw UsageError{std::string("--tz: ") + e.what()};
+  }
+}
+
+/// The JSON key time_zone: the name given with --tz, or null.
+Json zoneJson(const ZonePtr& zone) { return zone ? Json(zone->Name()) : Json(nullptr); }
+
 // ---- seasons ---------------------------------------------------------------------
 
 struct SeasonsArgs {
   std::string Year;
+  std::optional<std::string> Tz;
   bool Json = false;
 };
 
@@ -56,21 +79,28 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
     if (!y) throw UsageError{"--year: not a whole number: '" + a.Year + "'"};
     year = *y;
   }
-  // SeasonStart raises E_OutOfAlgorithRange outside -1000..3000; the caller reports it.
-  const TDateTime december = TimeFunc::SeasonStart(year, TimeFunc::kDecemberSolstice);
-  const TDateTime march = TimeFunc::SeasonStart(year, TimeFunc::kMarchEquinox);
-  const TDateTime june = TimeFunc::SeasonStart(year, TimeFunc::kJuneSolstice);
-  const TDateTime september = TimeFunc::SeasonStart(year, TimeFunc::kSeptemberEquinox);
+  const ZonePtr named = requireZone(a.Tz, false);
+  // Each instant in local time with the offset in force at that instant (a June
+  // solstice in summer time, a December one in winter time).
+  const ZonePtr zone = named ? named : Zones::MachineZone();
+  // SeasonInstant raises E_OutOfAlgorithRange outside -1000..3000; the caller reports it.
+  auto local = [&](int season) { return Zones::UtToLocal(*zone, TimeFunc::SeasonInstant(year, season)); };
+  const TDateTime december = local(TimeFunc::kDecemberSolstice);
+  const TDateTime march = local(TimeFunc::kMarchEquinox);
+  const TDateTime june = local(TimeFunc::kJuneSolstice);
+  const TDateTime september = local(TimeFunc::kSeptemberEquinox);
   if (a.Json) {
     Json j;
     j["year"] = year;
+    j["time_zone"] = zoneJson(named);
     j["december_solstice"] = december;
     j["march_equinox"] = march;
     j["june_solstice"] = june;
     j["september_equinox"] = september;
     out << j.dump(2) << '\n';
   } else {
-    out << "Equinoxes and solstices of " << year << " (local time)\n"
+    out << "Equinoxes and solstices of " << year << " (local time" << (named ? ", " + named->Name() : "")
+        << ")\n"
         << "  March equinox      " << formatDateTime(march) << '\n'
         << "  June solstice      " << formatDateTime(june) << '\n'
         << "  September equinox  " << formatDateTime(september) << '\n'
@@ -144,6 +174,7 @@ const char* const kMoonDayKinds[4] = {"new-moon day", "waxing", "full-moon day",
 
 struct DayArgs {
   std::string Date, Time, Lat, Lon, Offset, State;
+  std::optional<std::string> Tz;
   bool Json = false;
 };
 
@@ -166,8 +197,12 @@ double requireDecimal(const std::string& option, const std::string& text, double
 }
 
 int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
-  // "Now" is read once; the date and the time default to it.
-  const TDateTime now = clock.Now();
+  const ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
+  // "Now" is read once; the date and the time default to it (with --tz, as the
+  // zone's clocks show it).
+  TDateTime now = clock.Now();
+  if (zone && (a.Date.empty() || a.Time.empty()))
+    now = Zones::UtToLocal(*zone, Zones::LocalToUt(*Zones::MachineZone(), now));
   int year = 0, month = 0, day = 0;
   DateCore::DecodeDate(now, year, month, day);
   const Location::TClockTime nowTime = Location::TimeOfDay(now);
@@ -190,6 +225,17 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
 
   std::optional<double> offset;
   if (!a.Offset.empty()) offset = requireDecimal("--offset", a.Offset, -14, 14);
+  if (zone) {
+    // The date and time are the zone's clock; its offset at that instant applies. A
+    // reading the zone skips moves to the instant after the gap.
+    const TDateTime ut = Zones::LocalToUt(*zone, DateCore::EncodeDate(year, month, day) +
+                                                     DateCore::EncodeTime(hour, minute, second, 0));
+    offset = Zones::OffsetHoursAt(*zone, ut);
+    const TDateTime local = Zones::UtToLocal(*zone, ut);
+    DateCore::DecodeDate(local, year, month, day);
+    const Location::TClockTime t = Location::TimeOfDay(local);
+    hour = t.Hour, minute = t.Minute, second = t.Second;
+  }
 
   Place place;
   if (a.Lat.empty() != a.Lon.empty()) throw UsageError{"--lat and --lon go together"};
@@ -276,6 +322,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     j["latitude"] = place.LatitudeNorth;
     j["longitude"] = place.LongitudeEast;
     j["offset_hours"] = offsetHours;
+    j["time_zone"] = zoneJson(zone);
     j["day_number"] = Phase::DayNumber(year, month, day);
     j["scaled_phase"] = scan.P0;
     j["scaled_phase_next"] = scan.P1;
@@ -324,8 +371,9 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   char offsetText[32];
   std::snprintf(offsetText, sizeof offsetText, "%+g h", offsetHours);
   out << "Date           " << dateText << ' ' << timeText << '\n'
-      << "Place          " << placeText << '\n'
-      << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
+      << "Place          " << placeText << '\n';
+  if (zone) out << "Time zone      " << zone->Name() << '\n';
+  out << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
       << '\n'
       << "Moon Phase:    " << percentage << "   (" << kMoonDayKinds[cal.MoonDayKind() & 3]
       << "; picture Image" << picture << ", slot " << scan.targetSlot << ")\n"
@@ -354,6 +402,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
 
 struct MonthArgs {
   std::string Year, Month, State;
+  std::optional<std::string> Tz;
   bool Json = false;
 };
 
@@ -366,6 +415,8 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
   auto m = parseInteger(a.Month);
   if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: '" + a.Month + "'"};
   const StateChoice state = requireState(a.State);
+  // The month scan's days do not depend on a zone; the name is checked and echoed.
+  const ZonePtr zone = requireZone(a.Tz, false);
 
   // The calendar on the 1st of the month, so its season days are those of the year.
   const DateCore::FixedClock calendarClock(DateCore::EncodeDate(*y, *m, 1) + 0.5);
@@ -396,6 +447,7 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
     Json j;
     j["year"] = *y;
     j["month"] = *m;
+    j["time_zone"] = zoneJson(zone);
     j["new_moon"] = intArray(scan.newMoon.days);
     j["first_quarter"] = intArray(scan.firstQuarter.days);
     j["full_moon"] = intArray(scan.fullMoon.days);
@@ -444,9 +496,12 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
 
   SeasonsArgs seasons;
   auto* cmdSeasons = app.add_subcommand(
-      "seasons", "The year's equinoxes and solstices, in the machine's local time.\n"
+      "seasons", "The year's equinoxes and solstices, in local time (the machine's zone or --tz).\n"
                  "Example: orvana-almanac seasons --year 2000 --json");
   cmdSeasons->add_option("--year", seasons.Year, "Year, -1000..3000 (default: this year)");
+  cmdSeasons->add_option("--tz", seasons.Tz,
+                         "Time zone by name, e.g. Europe/Stockholm (default: the machine's zone); each\n"
+                         "instant in local time with the zone's offset at that instant");
   cmdSeasons->add_flag("--json", seasons.Json, "Print one JSON object");
 
   DayArgs day;
@@ -458,6 +513,9 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   cmdDay->add_option("--lat", day.Lat, "Latitude, degrees north (south negative)");
   cmdDay->add_option("--lon", day.Lon, "Longitude, degrees EAST (west negative)");
   cmdDay->add_option("--offset", day.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
+  cmdDay->add_option("--tz", day.Tz,
+                     "Time zone by name, e.g. Europe/Stockholm: the date and time are its clock, the\n"
+                     "offset is its offset (summer time included) then; excludes --offset");
   cmdDay->add_option("--state", day.State, "German state for holidays, e.g. Bayern");
   cmdDay->add_flag("--json", day.Json, "Print one JSON object");
 
@@ -467,6 +525,7 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
                "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json");
   cmdMonth->add_option("--year", month.Year, "Year, 1583 .. 3000")->required();
   cmdMonth->add_option("--month", month.Month, "Month, 1 .. 12")->required();
+  cmdMonth->add_option("--tz", month.Tz, "Time zone by name, e.g. Europe/Stockholm (checked, echoed as time_zone)");
   cmdMonth->add_option("--state", month.State, "German state for holidays, e.g. Bayern");
   cmdMonth->add_flag("--json", month.Json, "Print one JSON object");
 

@@ -124,6 +124,24 @@ private:
 
 const ITimeZone* g_machineZone = nullptr;
 
+/// Name in single quotes for an error message, control characters as \xNN so that
+/// the message stays one line.
+std::string quotedName(std::string_view Name) {
+  std::string q = "'";
+  for (const char c : Name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      q += "\\x";
+      q += kHex[u >> 4];
+      q += kHex[u & 15];
+    } else {
+      q += c;
+    }
+  }
+  return q + "'";
+}
+
 std::shared_ptr<const ITimeZone> loadDatabaseZone(const std::string& Name) {
   cctz::time_zone z;
   if (!cctz::load_time_zone(Name, &z)) return nullptr;
@@ -181,9 +199,9 @@ bool IsZoneName(std::string_view Name) {
 
 std::shared_ptr<const ITimeZone> LoadZone(std::string_view Name) {
   const std::string name(Name);
-  if (!IsZoneName(name)) throw ZoneError("not a time-zone name: '" + name + "'");
+  if (!IsZoneName(name)) throw ZoneError("not a time-zone name: " + quotedName(name));
   auto zone = loadDatabaseZone(name);
-  if (!zone) throw ZoneError("unknown time zone '" + name + "'");
+  if (!zone) throw ZoneError("unknown time zone " + quotedName(name));
   return zone;
 }
 

@@ -90,8 +90,9 @@ private:
   int m_offsetSeconds;
 };
 
-/// A name that cannot be used: what() names it ("unknown time zone 'Mars/Olympus'",
-/// "not a time-zone name: '../../etc/passwd'").
+/// A name that cannot be used: what() names it in one line ("unknown time zone
+/// 'Mars/Olympus'", "not a time-zone name: '../../etc/passwd'"; a control character
+/// as \xNN).
 class ZoneError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;

@@ -5,6 +5,7 @@
 
 #include <DateCore.h>
 #include <TimeFunc.h>
+#include <ZoneService.h>
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +25,8 @@ struct Run {
 
 // 2026-12-20 15:30 local, the tool's "now" in these tests.
 const DateCore::FixedClock kClock(DateCore::EncodeDate(2026, 12, 20) + 15.5 / 24.0);
+// The machine's zone in these tests, whatever TZ says.
+const Zones::FixedZone kUtcZone("UTC", 0);
 
 Run runTool(const QStringList& args) {
   std::vector<std::string> storage{"orvana-almanac"};
@@ -45,8 +48,12 @@ private slots:
   void initTestCase() {
     static const TimeFunc::FixedTimeZoneSource utc(0);
     TimeFunc::SetTimeZoneSource(&utc);
+    Zones::SetMachineZone(&kUtcZone);
   }
-  void cleanupTestCase() { TimeFunc::SetTimeZoneSource(nullptr); }
+  void cleanupTestCase() {
+    TimeFunc::SetTimeZoneSource(nullptr);
+    Zones::SetMachineZone(nullptr);
+  }
 
   void exitCodesAndStreams_data() {
     QTest::addColumn<QStringList>("args");
@@ -133,7 +140,7 @@ private slots:
     expect("june_solstice", 6, 21, 1, 49);
     expect("september_equinox", 9, 22, 17, 29);
     expect("december_solstice", 12, 21, 13, 39);
-    QCOMPARE(j.size(), std::size_t(5));
+    QCOMPARE(j.size(), std::size_t(6));  // year, time_zone and the four instants
   }
 
   // 14 January 2000 at 59.33 N, 18.07 E: the figures the window shows. The events
@@ -361,6 +368,191 @@ private slots:
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(orvana::cli::formatDateTime(value)), text);
+  }
+
+  // ---- Time zones by name (--tz) ------------------------------------------------------
+
+  // A zone's offset at the selected instant gives exactly the figures of that offset
+  // given by hand; only time_zone differs.
+  void tzGivesItsOffset_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("offset");
+    QTest::newRow("Stockholm summer") << "Europe/Stockholm" << "2026-07-01" << "2";
+    QTest::newRow("Stockholm winter") << "Europe/Stockholm" << "2026-01-15" << "1";
+    QTest::newRow("Kathmandu +5:45") << "Asia/Kathmandu" << "2026-01-15" << "5.75";
+    QTest::newRow("Kiritimati +14") << "Pacific/Kiritimati" << "2026-07-01" << "14";
+    QTest::newRow("Sydney summer in January") << "Australia/Sydney" << "2026-01-15" << "11";
+    QTest::newRow("New York summer") << "America/New_York" << "2026-07-01" << "-4";
+    QTest::newRow("Apia before the date line moved") << "Pacific/Apia" << "2011-06-01" << "-11";
+  }
+  void tzGivesItsOffset() {
+    QFETCH(QString, zone);
+    QFETCH(QString, date);
+    QFETCH(QString, offset);
+    const QStringList base{"day", "--date", date, "--time", "12:00", "--lat", "59.33", "--lon", "18.07", "--json"};
+    const Run byZone = runTool(base + QStringList{"--tz", zone});
+    const Run byOffset = runTool(base + QStringList{"--offset", offset});
+    QCOMPARE(byZone.rc, 0);
+    auto jz = nlohmann::json::parse(byZone.out);
+    auto jo = nlohmann::json::parse(byOffset.out);
+    QCOMPARE(jz.at("time_zone").get<std::string>(), zone.toStdString());
+    QVERIFY(jo.at("time_zone").is_null());
+    QCOMPARE(jz.at("offset_hours").get<double>(), offset.toDouble());
+    jz.erase("time_zone");
+    jo.erase("time_zone");
+    QCOMPARE(QString::fromStdString(jz.dump(1)), QString::fromStdString(jo.dump(1)));
+    // The readable form names the zone in a line of its own.
+    const Run text = runTool(base.mid(0, base.size() - 1) + QStringList{"--tz", zone});
+    QVERIFY(text.out.find("Time zone      " + zone.toStdString() + "\n") != std::string::npos);
+  }
+
+  // The date and time are read on the zone's clock: inside the spring gap the instant
+  // after it, in the autumn fold the first (still summer time).
+  void tzGapAndFold_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("shownDate");
+    QTest::addColumn<QString>("shownTime");
+    QTest::addColumn<double>("offset");
+    QTest::newRow("before the gap") << "2026-03-29" << "01:59:59" << "2026-03-29" << "01:59:59" << 1.0;
+    QTest::newRow("inside the gap") << "2026-03-29" << "02:30" << "2026-03-29" << "03:00:00" << 2.0;
+    QTest::newRow("after the gap") << "2026-03-29" << "03:00" << "2026-03-29" << "03:00:00" << 2.0;
+    QTest::newRow("inside the fold: the first") << "2026-10-25" << "02:30" << "2026-10-25" << "02:30:00" << 2.0;
+    QTest::newRow("after the fold") << "2026-10-25" << "03:00" << "2026-10-25" << "03:00:00" << 1.0;
+  }
+  void tzGapAndFold() {
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QString, shownDate);
+    QFETCH(QString, shownTime);
+    QFETCH(double, offset);
+    const Run r = runTool({"day", "--tz", "Europe/Stockholm", "--date", date, "--time", time, "--lat", "59.33",
+                           "--lon", "18.07", "--json"});
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(QString::fromStdString(j.at("date").get<std::string>()), shownDate);
+    QCOMPARE(QString::fromStdString(j.at("time").get<std::string>()), shownTime);
+    QCOMPARE(j.at("offset_hours").get<double>(), offset);
+  }
+
+  // Without --date and --time, "now" as the zone's clocks show it: the tool's clock
+  // reads 2026-12-20 15:30 in UTC (the test's zone), 16:30 in Stockholm, 05:30 the
+  // next day in Kiritimati.
+  void tzNowIsTheZonesClock_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("Stockholm") << "Europe/Stockholm" << "2026-12-20" << "16:30:00";
+    QTest::newRow("Kiritimati") << "Pacific/Kiritimati" << "2026-12-21" << "05:30:00";
+  }
+  void tzNowIsTheZonesClock() {
+    QFETCH(QString, zone);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    const Run r = runTool({"day", "--tz", zone, "--lat", "0", "--lon", "0", "--json"});
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(QString::fromStdString(j.at("date").get<std::string>()), date);
+    QCOMPARE(QString::fromStdString(j.at("time").get<std::string>()), time);
+  }
+
+  // Each bad name, the empty one and the conflict with --offset: one line, exit 2,
+  // nothing on the output; on every verb that takes --tz.
+  void tzUsageErrors_data() {
+    QTest::addColumn<QString>("tz");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("errContains");
+    QTest::newRow("unknown") << "Mars/Olympus" << QStringList{} << "unknown time zone 'Mars/Olympus'";
+    QTest::newRow("a folder") << "Europe" << QStringList{} << "unknown time zone 'Europe'";
+    QTest::newRow("empty") << "" << QStringList{} << "--tz: empty";
+    QTest::newRow("climbing out") << "../../etc/passwd" << QStringList{} << "not a time-zone name: '../../etc/passwd'";
+    QTest::newRow("absolute") << "/etc/localtime" << QStringList{} << "not a time-zone name: '/etc/localtime'";
+    QTest::newRow("dot-dot inside") << "Europe/../UTC" << QStringList{} << "not a time-zone name";
+    QTest::newRow("line break") << "UTC\nUTC" << QStringList{} << "'UTC\\x0aUTC'";
+    QTest::newRow("with --offset") << "Europe/Stockholm" << QStringList{"--offset", "1"}
+                                   << "--tz and --offset exclude each other";
+    QTest::newRow("bad name with --offset") << "../x" << QStringList{"--offset", "1"}
+                                            << "--tz and --offset exclude each other";
+  }
+  void tzUsageErrors() {
+    QFETCH(QString, tz);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, errContains);
+    QList<QStringList> verbs{{"day", "--date", "2026-07-01", "--lat", "0", "--lon", "0"},
+                             {"month", "--year", "2026", "--month", "7"},
+                             {"seasons", "--year", "2026"}};
+    if (!extra.isEmpty()) verbs = verbs.mid(0, 1);  // only day has --offset
+    for (const QStringList& verb : verbs) {
+      const Run r = runTool(verb + QStringList{"--tz", tz} + extra);
+      QCOMPARE(r.rc, 2);
+      QVERIFY(r.out.empty());
+      QVERIFY2(QString::fromStdString(r.err).contains(errContains), r.err.c_str());
+      QCOMPARE(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    }
+  }
+
+  // The seasons each in the offset of their own instant: a June solstice in summer
+  // time even when the machine's offset now is the winter one. Stockholm's 2026
+  // instants (UT) are 20 Mar 14:46, 21 Jun 08:26, 23 Sep 00:06, 21 Dec 20:51.
+  void seasonsInTheirOwnOffset_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("machineStockholm");  // the machine's zone is Stockholm
+    QTest::addColumn<QString>("timeZone");        // JSON time_zone; empty: null
+    QTest::newRow("machine's zone") << QStringList{} << true << "";
+    QTest::newRow("--tz") << QStringList{"--tz", "Europe/Stockholm"} << false << "Europe/Stockholm";
+  }
+  void seasonsInTheirOwnOffset() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, machineStockholm);
+    QFETCH(QString, timeZone);
+    const auto stockholm = Zones::LoadZone("Europe/Stockholm");
+    // The fixed bias (what SeasonStart applies) says winter time; the zone knows better.
+    const TimeFunc::FixedTimeZoneSource winterNow(-60);
+    TimeFunc::SetTimeZoneSource(&winterNow);
+    if (machineStockholm) Zones::SetMachineZone(stockholm.get());
+    const Run r = runTool(QStringList{"seasons", "--year", "2026", "--json"} + args);
+    Zones::SetMachineZone(&kUtcZone);
+    static const TimeFunc::FixedTimeZoneSource utc(0);
+    TimeFunc::SetTimeZoneSource(&utc);
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    const double second = 1.0 / 86400;
+    const struct {
+      const char* key;
+      int season;
+      double offsetHours;
+    } events[] = {{"march_equinox", TimeFunc::kMarchEquinox, 1},
+                  {"june_solstice", TimeFunc::kJuneSolstice, 2},
+                  {"september_equinox", TimeFunc::kSeptemberEquinox, 2},
+                  {"december_solstice", TimeFunc::kDecemberSolstice, 1}};
+    for (const auto& e : events) {
+      const double want = TimeFunc::SeasonInstant(2026, e.season) + e.offsetHours / 24;
+      QVERIFY2(std::abs(j.at(e.key).get<double>() - want) < second, e.key);
+    }
+    if (timeZone.isEmpty())
+      QVERIFY(j.at("time_zone").is_null());
+    else
+      QCOMPARE(QString::fromStdString(j.at("time_zone").get<std::string>()), timeZone);
+  }
+
+  void seasonsTextNamesTheZone() {
+    const Run r = runTool({"seasons", "--year", "2026", "--tz", "Asia/Kathmandu"});
+    QCOMPARE(r.rc, 0);
+    QVERIFY2(r.out.starts_with("Equinoxes and solstices of 2026 (local time, Asia/Kathmandu)\n"), r.out.c_str());
+    // 21 Jun 08:26:04 UT + 5:45
+    QVERIFY2(r.out.find("June solstice      2026-06-21 14:11:04") != std::string::npos, r.out.c_str());
+  }
+
+  // month: the name is checked and echoed; the scan is the same.
+  void monthTimeZone() {
+    const QStringList base{"month", "--year", "2012", "--month", "8", "--json"};
+    auto plain = nlohmann::json::parse(runTool(base).out);
+    auto zoned = nlohmann::json::parse(runTool(base + QStringList{"--tz", "Pacific/Chatham"}).out);
+    QVERIFY(plain.at("time_zone").is_null());
+    QCOMPARE(zoned.at("time_zone").get<std::string>(), std::string("Pacific/Chatham"));
+    plain.erase("time_zone");
+    zoned.erase("time_zone");
+    QCOMPARE(zoned, plain);
   }
 };
 

@@ -302,6 +302,7 @@ void TstZoneService::names_data() {
   QTest::newRow("rule string") << "CET-1CEST,M3.5.0,M10.5.0/3" << false << false;
   QTest::newRow("prefix") << "file:Europe/Stockholm" << false << false;
   QTest::newRow("backslash") << "Europe\\Stockholm" << false << false;
+  QTest::newRow("line break") << "Europe/\nStockholm" << false << false;
   QTest::newRow("non-ASCII") << QString::fromUtf8("Europe/G\u00f6teborg") << false << false;
 }
 
@@ -318,8 +319,12 @@ void TstZoneService::names() {
     QCOMPARE(zone->Name(), n);
   } catch (const ZoneError& e) {
     QVERIFY2(!exists, e.what());
-    const std::string what = e.what();
-    QVERIFY2(what.find("'" + n + "'") != std::string::npos, e.what());
+    std::string what = e.what();
+    QVERIFY2(what.find('\n') == std::string::npos, e.what());  // one line
+    const auto at = what.find("\\x0a");
+    if (at != std::string::npos) what.replace(at, 4, 1, '\n');
+    const std::string inQuotes = '\'' + n + '\'';
+    QVERIFY2(what.find(inQuotes) != std::string::npos, e.what());
     QVERIFY2(what.find(form ? "unknown time zone" : "not a time-zone name") != std::string::npos, e.what());
   }
 }

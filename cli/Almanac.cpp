@@ -514,8 +514,8 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   cmdDay->add_option("--lon", day.Lon, "Longitude, degrees EAST (west negative)");
   cmdDay->add_option("--offset", day.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
   cmdDay->add_option("--tz", day.Tz,
-                     "Time zone by name, e.g. Europe/Stockholm: the date and time are its clock, the\n"
-                     "offset is its offset (summer time included) then; excludes --offset");
+                     "Time zone by name, e.g. Europe/Stockholm: date and time on its clock, its\n"
+                     "offset then (summer time included); excludes --offset");
   cmdDay->add_option("--state", day.State, "German state for holidays, e.g. Bayern");
   cmdDay->add_flag("--json", day.Json, "Print one JSON object");
 

@@ -543,6 +543,24 @@ private slots:
     QVERIFY2(r.out.find("June solstice      2026-06-21 14:11:04") != std::string::npos, r.out.c_str());
   }
 
+  // With the place from ./ovpref.ini, --tz decides the offset, not the file.
+  void tzWinsOverTheSettingsFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile f(dir.filePath("ovpref.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("30\r\n198\r\n2\r\n13\r\n1\r\n0\r\n0\r\n20\r\n5\r\n1\r\n0\r\n0\r\n");  // +1, summer time
+    f.close();
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const Run r = runTool({"day", "--date", "2026-01-15", "--time", "12:00", "--tz", "Asia/Kathmandu", "--json"});
+    QDir::setCurrent(old);
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(j.at("offset_hours").get<double>(), 5.75);
+    QCOMPARE(j.at("latitude").get<double>(), double(59.201f));  // the file's place
+  }
+
   // month: the name is checked and echoed; the scan is the same.
   void monthTimeZone() {
     const QStringList base{"month", "--year", "2012", "--month", "8", "--json"};

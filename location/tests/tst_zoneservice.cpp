@@ -43,6 +43,9 @@ bool stockholm2026(const QJsonObject& row) {
   return t >= 1767225600 && t < 1798761600;  // 2026-01-01 .. 2027-01-01 UT
 }
 
+// The rule Stockholm follows since 1996, as a TZ value the C library serves.
+constexpr const char* kStockholmRule = "CET-1CEST,M3.5.0,M10.5.0/3";
+
 void setTz(const char* value) {
   if (value)
     qputenv("TZ", value);
@@ -94,7 +97,7 @@ QList<QPair<QString, ZonePtr>> TstZoneService::zonesFor(const QJsonObject& row) 
   zones.append({QString(), LoadZone(row.value("zone").toString().toStdString())});
   if (stockholm2026(row)) {
     // The C library's zone reads the process's TZ; the test sets it before using it.
-    setTz("CET-1CEST,M3.5.0,M10.5.0/3");
+    setTz(kStockholmRule);
     zones.append({QStringLiteral(" (C library rule)"), MachineZone()});
     setTz("UTC");
   }
@@ -123,7 +126,7 @@ void TstZoneService::offsets() {
   QFETCH(qint64, ut);
   QFETCH(int, offset);
   QFETCH(bool, cLibrary);
-  if (cLibrary) setTz("CET-1CEST,M3.5.0,M10.5.0/3");
+  if (cLibrary) setTz(kStockholmRule);
   QCOMPARE(zone->OffsetSecondsAt(ut), offset);
   // The same through a date-time value: the instant survives the round trip.
   QCOMPARE(OffsetHoursAt(*zone, FromUnixSeconds(ut)) * 3600, double(offset));
@@ -150,7 +153,7 @@ void TstZoneService::localTimes() {
   QFETCH(qint64, local);
   QFETCH(qint64, ut);
   QFETCH(bool, cLibrary);
-  if (cLibrary) setTz("CET-1CEST,M3.5.0,M10.5.0/3");
+  if (cLibrary) setTz(kStockholmRule);
   QCOMPARE(zone->LocalToUt(local), ut);
   QCOMPARE(ToUnixSeconds(LocalToUt(*zone, FromUnixSeconds(local))), ut);
 }
@@ -180,7 +183,7 @@ void TstZoneService::localDays() {
   QFETCH(qint64, end);
   QFETCH(QVariantList, offsets);
   QFETCH(bool, cLibrary);
-  if (cLibrary) setTz("CET-1CEST,M3.5.0,M10.5.0/3");
+  if (cLibrary) setTz(kStockholmRule);
   const QDate d = QDate::fromString(date, Qt::ISODate);
   const LocalDay day = LocalDayOf(*zone, d.year(), d.month(), d.day());
   QCOMPARE(ToUnixSeconds(day.StartUt), start);

@@ -15,6 +15,8 @@ zonedir="${TZDIR:-/usr/share/zoneinfo}"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 export TZ=UTC  # the machine's zone from the database, not /etc/localtime
+# LeakSanitizer cannot run under ptrace; the sanitizer build checks leaks elsewhere.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 failures=0
 check() {  # <name> <expected exit status>

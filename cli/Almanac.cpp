@@ -61,6 +61,14 @@ ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
   }
 }
 
+/// Zone's clock reading of the instant that Source's clock reads as Reading (the same
+/// zone: the reading itself, or after a gap the gap's end). In whole seconds, so
+/// that a reading of midnight stays on its own day.
+TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source, TDateTime Reading) {
+  const Zones::UnixSeconds ut = Source.LocalToUt(Zones::ToUnixSeconds(Reading));
+  return Zones::FromUnixSeconds(ut + Zone.OffsetSecondsAt(ut));
+}
+
 /// The JSON key time_zone: the name given with --tz, or null.
 Json zoneJson(const ZonePtr& zone) { return zone ? Json(zone->Name()) : Json(nullptr); }
 
@@ -202,7 +210,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   // zone's clocks show it).
   TDateTime now = clock.Now();
   if (zone && (a.Date.empty() || a.Time.empty()))
-    now = Zones::UtToLocal(*zone, Zones::LocalToUt(*Zones::MachineZone(), now));
+    now = clockReadingIn(*zone, *Zones::MachineZone(), now);
   int year = 0, month = 0, day = 0;
   DateCore::DecodeDate(now, year, month, day);
   const Location::TClockTime nowTime = Location::TimeOfDay(now);
@@ -228,10 +236,9 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   if (zone) {
     // The date and time are the zone's clock; its offset at that instant applies. A
     // reading the zone skips moves to the instant after the gap.
-    const TDateTime ut = Zones::LocalToUt(*zone, DateCore::EncodeDate(year, month, day) +
-                                                     DateCore::EncodeTime(hour, minute, second, 0));
-    offset = Zones::OffsetHoursAt(*zone, ut);
-    const TDateTime local = Zones::UtToLocal(*zone, ut);
+    const TDateTime local = clockReadingIn(
+        *zone, *zone, DateCore::EncodeDate(year, month, day) + DateCore::EncodeTime(hour, minute, second, 0));
+    offset = Zones::OffsetHoursAt(*zone, Zones::LocalToUt(*zone, local));
     DateCore::DecodeDate(local, year, month, day);
     const Location::TClockTime t = Location::TimeOfDay(local);
     hour = t.Hour, minute = t.Minute, second = t.Second;

@@ -112,13 +112,14 @@ std::shared_ptr<const ITimeZone> LoadZone(std::string_view Name);
 /// names a zone of the database (with or without a leading ':'); else, when TZ is
 /// set to anything else (a POSIX rule string such as "CET-1CEST,M3.5.0,M10.5.0/3"),
 /// the C library's own conversion of it (localtime_r); else, TZ unset,
-/// /etc/localtime (named after the database zone it links to, or "localtime").
-/// Reads TZ at every call.
+/// /etc/localtime (named after the database zone it links to, or "localtime"), and
+/// UTC when there is no such file. Reads TZ at every call; the C library's zone
+/// follows the process's TZ when it answers.
 std::shared_ptr<const ITimeZone> MachineZone();
 
 /// Installs Zone as the machine's zone (nullptr: back to the real one). The zone must
-/// outlive its installation. For tests, as TimeFunc::SetTimeZoneSource is for the
-/// fixed bias.
+/// outlive its installation. For tests and the window, as TimeFunc::SetTimeZoneSource
+/// is for the fixed bias; like it, not to be called while another thread reads.
 void SetMachineZone(const ITimeZone* Zone);
 
 // ---- Date-time values -----------------------------------------------------------

@@ -170,8 +170,11 @@ struct NutationArgs {
 template <std::size_t I>
 inline void nutationTerm(const NutationArgs& a, Real t, Real& dpsi, Real& deps) {
   constexpr auto& row = Tables::kNutationTerms[I];
+  // Mult holds small signed multipliers (int8_t), not characters.
+  // NOLINTBEGIN(bugprone-signed-char-misuse)
   constexpr int kd = row.Mult[0], km = row.Mult[1], kmp = row.Mult[2], kf = row.Mult[3],
                 ko = row.Mult[4];
+  // NOLINTEND(bugprone-signed-char-misuse)
   SinCos z{0, 1};
   z = step<false, kd>(z, a.d);
   z = step<(kd != 0), km>(z, a.m);

@@ -35,7 +35,7 @@ template <typename F>
 void run(benchmark::State& state, F f) {
   const auto& s = samples();
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     f(s[i]);
     i = (i + 1) & (s.size() - 1);
   }
@@ -82,7 +82,7 @@ BENCHMARK(BM_W5_SunRiseTransitSet);
 
 void BM_SeasonStart(benchmark::State& state) {
   int year = 1700, season = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     benchmark::DoNotOptimize(TimeFunc::SeasonStart(year, season));
     season = (season + 1) & 3;
     if (season == 0 && ++year > 2500)

@@ -53,7 +53,7 @@ void BM_W6_Recalculate(benchmark::State& state) {
   DateCore::FixedClock clock(s[0].date);
   TVelCalendarModel cal(clock);
   std::size_t i = 1;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     state.PauseTiming();
     moveQuietly(cal, s[i]);
     i = (i + 1) & (s.size() - 1);
@@ -70,7 +70,7 @@ void BM_W6_Recalculate_SameDayOtherOffset(benchmark::State& state) {
   DateCore::FixedClock clock(s[0].date);
   TVelCalendarModel cal(clock);
   std::size_t i = 1;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     state.PauseTiming();
     moveQuietly(cal, s[i]);
     cal.SetCalendarOptions(kWithAstro);  // Recalculate(0)
@@ -89,7 +89,7 @@ void BM_W6_Recalculate_NeighbourDay(benchmark::State& state) {
   cal.SetLatitude(51.6f);
   cal.SetLongitude(-7.5f);
   TDateTime day = cal.SelectedDate();
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     state.PauseTiming();
     cal.Recalculate(2.0L);
     day += 1;

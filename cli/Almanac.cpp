@@ -2,6 +2,7 @@
 
 #include "CliFormat.h"
 #include "CliParse.h"
+#include "CliText.h"
 
 #include <DayView.h>
 #include <LineStore.h>
@@ -20,8 +21,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -48,16 +52,17 @@ int currentLocalYear(const DateCore::IClock& clock) {
 
 using ZonePtr = std::shared_ptr<const Zones::ITimeZone>;
 
-/// The zone of --tz, or none without the option. A bad or unknown name, an empty
-/// one, or --offset given as well is a usage error.
+/// The zone of --tz, or none without the option. A name without the database's form
+/// (never looked up), one the database lacks, or --offset given as well is a usage
+/// error.
 ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
   if (!name) return nullptr;
   if (offsetGiven) throw UsageError{"--tz and --offset exclude each other: give one of them"};
-  if (name->empty()) throw UsageError{"--tz: empty time-zone name"};
+  if (!Zones::IsZoneName(*name)) throw UsageError{"--tz: not a time-zone name: " + quotedArg(*name)};
   try {
     return Zones::LoadZone(*name);
-  } catch (const Zones::ZoneError& e) {
-    throw UsageError{std::string("--tz: ") + e.what()};
+  } catch (const Zones::ZoneError&) {
+    throw UsageError{"--tz: unknown time zone " + quotedArg(*name)};
   }
 }
 
@@ -74,6 +79,12 @@ Json zoneJson(const ZonePtr& zone) { return zone ? Json(zone->Name()) : Json(nul
 
 // ---- seasons ---------------------------------------------------------------------
 
+// The years whose dates the calendar can compute: before 15 October 1582 the
+// library has no meaningful result, after 3000 no season days.
+constexpr int kFirstYear = 1583;
+constexpr int kLastYear = 3000;
+
+
 struct SeasonsArgs {
   std::string Year;
   std::optional<std::string> Tz;
@@ -84,14 +95,19 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
   int year = currentLocalYear(clock);
   if (!a.Year.empty()) {
     auto y = parseInteger(a.Year);
-    if (!y) throw UsageError{"--year: not a whole number: '" + a.Year + "'"};
+    if (!y) throw UsageError{"--year: not a whole number: " + quotedArg(a.Year)};
     year = *y;
   }
+  // Before the Gregorian calendar there are no dates to give the events in; after
+  // 3000 the astronomy itself refuses (exit 1).
+  if (year < kFirstYear)
+    throw UsageError{"--year: " + std::to_string(year) + " is outside the years " + std::to_string(kFirstYear) +
+                     " .. " + std::to_string(kLastYear)};
   const ZonePtr named = requireZone(a.Tz, false);
   // Each instant in local time with the offset in force at that instant (a June
   // solstice in summer time, a December one in winter time).
   const ZonePtr zone = named ? named : Zones::MachineZone();
-  // SeasonInstant raises E_OutOfAlgorithRange outside -1000..3000; the caller reports it.
+  // SeasonInstant raises E_OutOfAlgorithRange after 3000; the caller reports it.
   auto local = [&](int season) { return Zones::UtToLocal(*zone, TimeFunc::SeasonInstant(year, season)); };
   const TDateTime december = local(TimeFunc::kDecemberSolstice);
   const TDateTime march = local(TimeFunc::kMarchEquinox);
@@ -141,14 +157,9 @@ struct StateChoice {
 StateChoice requireState(const std::string& name) {
   if (name.empty()) return {};
   auto s = parseState(name);
-  if (!s) throw UsageError{"--state: unknown German state '" + name + "' (e.g. Bayern, Nordrhein_Westfalen)"};
+  if (!s) throw UsageError{"--state: unknown German state " + quotedArg(name) + " (e.g. Bayern, Nordrhein_Westfalen)"};
   return {true, *s};
 }
-
-// The years whose dates the calendar can compute: before 15 October 1582 the
-// library has no meaningful result, after 3000 no season days.
-constexpr int kFirstYear = 1583;
-constexpr int kLastYear = 3000;
 
 /// The calendar as the window sets it up, on the given clock; with a state, the
 /// holiday option and the state are set next (the state's setter moves the place,
@@ -195,11 +206,11 @@ struct Place {
 
 double requireDecimal(const std::string& option, const std::string& text, double lo, double hi) {
   auto v = parseDecimal(text);
-  if (!v) throw UsageError{option + ": not a decimal number: '" + text + "'"};
+  if (!v) throw UsageError{option + ": not a decimal number: " + quotedArg(text)};
   if (*v < lo || *v > hi) {
     char range[64];
     std::snprintf(range, sizeof range, "%g .. %g", lo, hi);
-    throw UsageError{option + ": " + text + " is outside " + range};
+    throw UsageError{option + ": " + quotedArg(text) + " is outside " + range};
   }
   return *v;
 }
@@ -218,7 +229,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
 
   if (!a.Date.empty()) {
     auto d = parseDate(a.Date);
-    if (!d) throw UsageError{"--date: not a date YYYY-MM-DD that exists: '" + a.Date + "'"};
+    if (!d) throw UsageError{"--date: not a date YYYY-MM-DD that exists: " + quotedArg(a.Date)};
     year = d->Year, month = d->Month, day = d->Day;
   }
   if (year < kFirstYear || year > kLastYear)
@@ -226,7 +237,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
                      std::to_string(kFirstYear) + " .. " + std::to_string(kLastYear)};
   if (!a.Time.empty()) {
     auto t = parseTime(a.Time);
-    if (!t) throw UsageError{"--time: not a time HH:MM or HH:MM:SS: '" + a.Time + "'"};
+    if (!t) throw UsageError{"--time: not a time HH:MM or HH:MM:SS: " + quotedArg(a.Time)};
     hour = t->Hour, minute = t->Minute, second = t->Second;
   }
   const StateChoice state = requireState(a.State);
@@ -255,15 +266,16 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   } else {
     // The window's place and time offset from its settings file.
     Settings::TLineStore memospara;
-    if (!Settings::LoadSettingsFile(memospara))
-      throw UsageError{"no place given: use --lat and --lon"};
+    std::string unreadable;
+    if (!Settings::LoadSettingsFile(memospara, std::filesystem::path(Settings::kSettingsFileName), &unreadable))
+      throw UsageError{"no place given: use --lat and --lon (" + settingsFileReason(unreadable) + ")"};
     const Settings::TStartupState st = Settings::StartupState(memospara);
     if (!st.PlaceFromLines) {
       std::string why;
       for (const auto& f : st.Faults)
         if (f.Line == Settings::kLineListLat1 || f.Line == Settings::kLineListLong1 ||
             f.Line == Settings::kLineListLat2 || f.Line == Settings::kLineListLong2) {
-          why = Settings::DescribeFault(f);
+          why = damagedLineReason(f);
           break;
         }
       throw UsageError{"no place given: use --lat and --lon (" + why + ")"};
@@ -278,7 +290,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
         for (const auto& f : st.Faults)
           if (f.Line == Settings::kLineOffsetHours || f.Line == Settings::kLineListBox3 ||
               f.Line == Settings::kLineSummerTime || f.Line == Settings::kLineHalfHour) {
-            why = Settings::DescribeFault(f);
+            why = damagedLineReason(f);
             break;
           }
         throw UsageError{"no time offset in ovpref.ini: use --offset (" + why + ")"};
@@ -382,8 +394,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   if (zone) out << "Time zone      " << zone->Name() << '\n';
   out << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
       << '\n'
-      << "Moon Phase:    " << percentage << "   (" << kMoonDayKinds[cal.MoonDayKind() & 3]
-      << "; picture Image" << picture << ", slot " << scan.targetSlot << ")\n"
+      << "Moon Phase:    " << percentage << "   (" << phaseNameOfSlot(scan.targetSlot) << "; "
+      << kMoonDayKinds[cal.MoonDayKind() & 3] << ")\n"
       << "Moon Distance: " << distance << ", " << miles << '\n'
       << "New Moon:      " << (scan.newMoon.text.empty() ? "-" : scan.newMoon.text) << '\n'
       << "First Quarter: " << (scan.firstQuarter.text.empty() ? "-" : scan.firstQuarter.text) << '\n'
@@ -415,12 +427,12 @@ struct MonthArgs {
 
 int runMonth(const MonthArgs& a, std::ostream& out) {
   auto y = parseInteger(a.Year);
-  if (!y) throw UsageError{"--year: not a whole number: '" + a.Year + "'"};
+  if (!y) throw UsageError{"--year: not a whole number: " + quotedArg(a.Year)};
   if (*y < kFirstYear || *y > kLastYear)
-    throw UsageError{"--year: " + a.Year + " is outside " + std::to_string(kFirstYear) + " .. " +
+    throw UsageError{"--year: " + quotedArg(a.Year) + " is outside " + std::to_string(kFirstYear) + " .. " +
                      std::to_string(kLastYear)};
   auto m = parseInteger(a.Month);
-  if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: '" + a.Month + "'"};
+  if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: " + quotedArg(a.Month)};
   const StateChoice state = requireState(a.State);
   // The month scan's days do not depend on a zone; the name is checked and echoed.
   const ZonePtr zone = requireZone(a.Tz, false);
@@ -492,10 +504,19 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
   return kExitOk;
 }
 
-}  // namespace
+/// The option of the chosen verb given with an empty value ("--year ''"), or "".
+/// An empty value would otherwise read as the option not given, its default.
+std::string firstEmptyValue(const CLI::App& App) {
+  for (const CLI::App* sub : App.get_subcommands())
+    for (const CLI::Option* opt : sub->get_options())
+      if (opt->get_expected_min() > 0)
+        for (const std::string& value : opt->results())
+          if (value.empty()) return opt->get_name();
+  return {};
+}
 
-int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
-               const DateCore::IClock& Clock) {
+int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
+             const DateCore::IClock& Clock) {
   CLI::App app{"Moon and sun figures of Orvana: phase, distance, rise, transit and set.",
                "orvana-almanac"};
   app.set_version_flag("--version", std::string("orvana-almanac ") + ORVANA_VERSION);
@@ -505,7 +526,7 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   auto* cmdSeasons = app.add_subcommand(
       "seasons", "The year's equinoxes and solstices, in local time (the machine's zone or --tz).\n"
                  "Example: orvana-almanac seasons --year 2000 --json");
-  cmdSeasons->add_option("--year", seasons.Year, "Year, -1000..3000 (default: this year)");
+  cmdSeasons->add_option("--year", seasons.Year, "Year, 1583 .. 3000 (default: this year)");
   cmdSeasons->add_option("--tz", seasons.Tz,
                          "Time zone by name, e.g. Europe/Stockholm (default: the machine's zone); each\n"
                          "instant in local time with the zone's offset at that instant");
@@ -543,7 +564,7 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     return false;
   };
   if (argc > 1 && argv[1][0] != '-' && !isVerb(argv[1])) {
-    Err << "orvana-almanac: unknown verb '" << argv[1] << "' (try --help)\n";
+    Err << "orvana-almanac: unknown verb " << quotedArg(argv[1]) << " (try --help)\n";
     return kExitUsage;
   }
 
@@ -556,7 +577,11 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     Out << "orvana-almanac " << ORVANA_VERSION << '\n';
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    Err << "orvana-almanac: " << e.what() << '\n';
+    Err << "orvana-almanac: " << printable(e.what()) << '\n';
+    return kExitUsage;
+  }
+  if (const std::string empty = firstEmptyValue(app); !empty.empty()) {
+    Err << "orvana-almanac: " << empty << ": an empty value is no value\n";
     return kExitUsage;
   }
 
@@ -576,6 +601,24 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     Err << e.what() << '\n';
     return kExitOutOfRange;
   }
+}
+
+}  // namespace
+
+int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
+               const DateCore::IClock& Clock) {
+  const int rc = runVerbs(argc, argv, Out, Err, Clock);
+  // Output that could not be written (a full disk, a closed stream) is a failure,
+  // not a success with nothing to show.
+  errno = 0;
+  Out.flush();
+  if (!Out) {
+    const int error = errno;
+    Err << "orvana-almanac: the output could not be written"
+        << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+    return kExitOutputLost;
+  }
+  return rc;
 }
 
 }  // namespace orvana::cli

@@ -193,24 +193,6 @@ QString LongTimeFormatWithoutZone() {
 
 // ---- Link targets ----------------------------------------------------------------------
 
-QUrl HomePageUrl(const QString& ApplicationDir) {
-  QStringList candidates;
-#ifdef ORVANA_README_FROM_BINDIR
-  // An installation moved as a whole keeps its layout: bin/ beside share/doc/orvana/.
-  candidates << QDir(ApplicationDir).filePath(QStringLiteral(ORVANA_README_FROM_BINDIR));
-#endif
-#ifdef ORVANA_INSTALLED_README
-  candidates << QStringLiteral(ORVANA_INSTALLED_README);
-#endif
-#ifdef ORVANA_SOURCE_README
-  candidates << QStringLiteral(ORVANA_SOURCE_README);  // run from the build tree
-#endif
-  for (const QString& c : candidates)
-    if (QFileInfo::exists(c)) return QUrl::fromLocalFile(QFileInfo(c).absoluteFilePath());
-  // None found: the installed place all the same; opening it fails quietly.
-  return candidates.isEmpty() ? QUrl() : QUrl::fromLocalFile(QDir::cleanPath(candidates.first()));
-}
-
 QUrl MailUrl() { return QUrl(QStringLiteral("mailto:")); }
 
 QUrl PictureCreditUrl() { return QUrl(QStringLiteral("https://www.naturalearthdata.com/")); }
@@ -239,6 +221,8 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent) : QWidget(Parent
     m_ownTray = std::make_unique<TTrayIcon>(this);
     m_tray = m_ownTray.get();
   }
+  m_trayWatch = new TTrayWatch(*m_tray, this, this);
+  connect(m_trayWatch, &TTrayWatch::TrayLost, this, &TForm1::trayLost);
   if (Services.Links) {
     m_links = Services.Links;
   } else {
@@ -515,7 +499,7 @@ void TForm1::createBottomLines() {
   LabelHomePage = makeLabel(this, "LabelHomePage", QStringLiteral("Home page:"), QRect(314, 461, 57, 13),
                             Qt::white, false);
   fitTextWidth(LabelHomePage, LabelHomePage->text(), 56);
-  UrlLabel1 = new TUrlLabel(QStringLiteral("README"), HomePageUrl(QCoreApplication::applicationDirPath()),
+  UrlLabel1 = new TUrlLabel(QStringLiteral("README"), HomePageUrl(),
                             *m_links, this);
   UrlLabel1->setObjectName(QStringLiteral("UrlLabel1"));
   UrlLabel1->move(372, 461);
@@ -679,7 +663,7 @@ void TForm1::FormCreate(QObject*) {
   });
   // 4. Deliberately line 2 + line 4, not the zone list: with the built-in lines the
   // offset is 1 hour while the list shows UTC, until a box or the list recomputes it.
-  runStartupStep([&] { TimeOffset = plan.TimeOffsetStep4; });
+  runStartupStep([&] { TimeOffset = plan.TimeOffsetOfLines; });
   // 5. Before the boxes: their handlers recompute the offset from the list.
   runStartupStep([&] { ListBox3->SetItemIndex(plan.ListBox3); });
   // 6.-9. A box whose tick changes runs its handler, as a user's click would.
@@ -811,7 +795,7 @@ void TForm1::CheckfiskeClick(QObject* Sender) {
 
 void TForm1::Timer1Timer() {
   hideAllSlotPictures();
-  const Phase::AnimationStep step = Phase::Timer1Step(ShownSlot, TargetSlot);
+  const Phase::AnimationStep step = Phase::StepTowardsSlot(ShownSlot, TargetSlot);
   ShownSlot = step.shownSlot;
   if (QLabel* picture = SlotPicture[size_t(ShownSlot)]) picture->show();
   if (step.arrived) {
@@ -832,6 +816,7 @@ void TForm1::Button2Click(QObject*) {
 void TForm1::hideToTray() {
   if (m_tray->SystemTrayAvailable()) {
     m_tray->HideMainWindow();
+    m_trayWatch->Start();
     return;
   }
   // Without a notification area there is no icon to open the window from: hidden,
@@ -842,6 +827,15 @@ void TForm1::hideToTray() {
     qCWarning(lcTray) << "The desktop has no notification area: the window is minimised to the taskbar"
                          " instead of hidden to the tray.";
   }
+  showMinimized();
+}
+
+void TForm1::trayLost() {
+  // As at a start without a notification area: minimised on the taskbar, from where
+  // bringing it back counts as "Open" (changeEvent). Later hides minimise as well.
+  qCWarning(lcTray) << "The notification area went away: the window is minimised to the taskbar.";
+  m_noTrayNoted = true;
+  m_tray->ShowMainWindow();
   showMinimized();
 }
 
@@ -968,8 +962,8 @@ void TForm1::applyMarkerDots(const Location::TMarkerDots& Dots) {
 }
 
 void TForm1::mapClick(QObject*) {
-  const Location::TMapClick r =
-      Location::MapClick({PointerLat, PointerLong}, PointerFromMap != 0, placeIndices());
+  const Location::TChosenPlace r =
+      Location::ChoosePlace({PointerLat, PointerLong}, PointerFromMap != 0, placeIndices());
   // 1. The lists follow the pointer (a map point) or keep their selection; a list
   // left without one by a damaged settings line gets its fallback item.
   auto select = [](TFormListBox* L, int Index) {
@@ -1018,7 +1012,7 @@ void TForm1::BlinkMarker() {
 
 void TForm1::TimerprickrorligTimer() {
   Location::TMarkerDots dots = markerDots();
-  Location::TimerprickrorligTimer(dots, markerRect());
+  Location::MoveMarkerDots(dots, markerRect());
   applyMarkerDots(dots);
 }
 
@@ -1074,19 +1068,19 @@ void TForm1::RadioGroup1Click(QObject*) {
 // ---- Time zone ---------------------------------------------------------------------------
 
 void TForm1::ListBox3Click(QObject* Sender) {
-  TimeOffset = Settings::ListBox3Click(Memospara, ListBox3->ItemIndex());
+  TimeOffset = Settings::WriteTimeZoneLines(Memospara, ListBox3->ItemIndex());
   VelCalendar->Recalculate(TimeOffset);
   if (StartupDone == 1) CalendarChange(Sender);
 }
 
 void TForm1::ChecksommarClick(QObject* Sender) {
   // The summer hour enters the offset through line 4, which the rule writes first.
-  Settings::ChecksommarClick(Memospara, Checksommar->isChecked(), ListBox3->ItemIndex());
+  Settings::WriteSummerHourLine(Memospara, Checksommar->isChecked(), ListBox3->ItemIndex());
   ListBox3Click(Sender);
 }
 
 void TForm1::Check05Click(QObject* Sender) {
-  Settings::Check05Click(Memospara, Check05->isChecked(), ListBox3->ItemIndex());
+  Settings::WriteHalfHourLine(Memospara, Check05->isChecked(), ListBox3->ItemIndex());
   ListBox3Click(Sender);
 }
 

@@ -37,6 +37,8 @@
 #include "SettingsFile.h"
 #include "ImageButton.h"
 #include "TrayInterface.h"
+#include "TrayWatch.h"
+#include "DocumentationPath.h"
 #include "UrlLabel.h"
 #include "VelCal.h"
 
@@ -60,11 +62,8 @@ struct TForm1Services {
   IUrlOpener* Links = nullptr;
 };
 
-/// The link targets of the bottom lines. The home page is the program's own README
-/// as a file: the installed copy (share/doc/orvana beside the program's bin
-/// folder, or the installation's documentation folder), else the source tree's
-/// when the program runs from its build. ApplicationDir: the program's folder.
-QUrl HomePageUrl(const QString& ApplicationDir);
+/// The link targets of the bottom lines; the home page, the program's README, is
+/// HomePageUrl() (DocumentationPath.h).
 /// A new, blank mail message: the program names no person to write to.
 QUrl MailUrl();
 /// The public page of the map data's source (Natural Earth, public domain).
@@ -314,6 +313,9 @@ private:
   std::vector<TCalendarChangeRun> m_calendarChangeRuns;
   int m_phaseDisplayRuns = 0;
   bool m_noTrayNoted = false;
+  // Notices a notification area that goes away while the window is hidden to it.
+  TTrayWatch* m_trayWatch = nullptr;
+  void trayLost();
 };
 
 /// The application's look: title "Orvana 3.4" and the 8 point sans-serif font the

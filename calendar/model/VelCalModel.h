@@ -92,7 +92,9 @@ struct TCellPaint {
   TColor TextColor = 0;
 };
 
-class TVelCalendarModel {
+// Members are grouped by meaning, not by size: one model per calendar, so the padding
+// the analyzer counts (about 32 bytes) does not matter.
+class TVelCalendarModel {  // NOLINT(clang-analyzer-optin.performance.Padding)
 public:
   // Grid geometry: 7 columns and 7 rows; row 0 (fixed) holds the weekday names,
   // rows 1..6 the days.

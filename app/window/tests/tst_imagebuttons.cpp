@@ -2,6 +2,10 @@
 // link lines at the bottom, driven with the mouse (offscreen, real mouse events).
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QFontDatabase>
 #include <QLoggingCategory>
 
@@ -384,7 +388,7 @@ private slots:
   void linksOpenTheirTargets_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QUrl>("target");
-    QTest::newRow("home page") << "UrlLabel1" << Orvana::HomePageUrl(QCoreApplication::applicationDirPath());
+    QTest::newRow("home page") << "UrlLabel1" << Orvana::HomePageUrl();
     QTest::newRow("mail, no address") << "UrlLabel3" << QUrl(QStringLiteral("mailto:"));
     QTest::newRow("picture credit") << "UrlLabel2" << QUrl(QStringLiteral("https://www.naturalearthdata.com/"));
   }
@@ -400,21 +404,70 @@ private slots:
   }
 
   void homePageIsTheReadme() {
-    // From the build the source tree's README; a program beside an installation's
-    // share/doc/orvana finds that copy first.
-    const QUrl built = Orvana::HomePageUrl(QCoreApplication::applicationDirPath());
+    // From the build: the source tree's README (no installation in the test's prefix).
+    const QUrl built = Orvana::HomePageUrl();
     QVERIFY(built.isLocalFile());
-    QVERIFY(built.toLocalFile().endsWith(QStringLiteral("/README.md")));
-    QVERIFY(QFileInfo::exists(built.toLocalFile()));
+    QCOMPARE(built.toLocalFile(), Orvana::FirstUsableReadme(Orvana::BuiltInReadmePlaces()));
+    QVERIFY(QFileInfo(built.toLocalFile()).isFile());
+  }
 
-    QTemporaryDir prefix;
-    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
-    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/doc/orvana")));
-    QFile readme(prefix.filePath(QStringLiteral("share/doc/orvana/README.md")));
-    QVERIFY(readme.open(QIODevice::WriteOnly));
-    readme.close();
-    QCOMPARE(Orvana::HomePageUrl(prefix.filePath(QStringLiteral("bin"))),
-             QUrl::fromLocalFile(QFileInfo(readme).absoluteFilePath()));
+  void homePageIgnoresTheProgramsFolder() {
+    // A README planted where a path from the program's own folder would look
+    // (bin/../share/doc/orvana) is never the link's target.
+    const QString planted =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/doc/orvana/README.md"));
+    const QString share = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share"));
+    if (QFileInfo::exists(share)) QSKIP("the test program's folder has a share/ beside it already");
+    QVERIFY(QDir().mkpath(QFileInfo(planted).path()));
+    {
+      QFile f(planted);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("planted\n");
+    }
+    auto s = shownWindow();
+    const QUrl target = s ? s->w->form->findChild<Orvana::TUrlLabel*>(QStringLiteral("UrlLabel1"))->Target() : QUrl();
+    QDir(share).removeRecursively();
+    QVERIFY(s);
+    QVERIFY(target != QUrl::fromLocalFile(QFileInfo(planted).absoluteFilePath()));
+    QCOMPARE(target, Orvana::HomePageUrl());
+  }
+
+  // Only a regular file of root's or the user's is a README to open.
+  void usableReadme_data() {
+    QTest::addColumn<QString>("first");  // what lies at the first place
+    QTest::addColumn<bool>("chosen");    // false: the second place, a plain file, is taken
+    QTest::newRow("a regular file") << "file" << true;
+    QTest::newRow("a link to a regular file") << "link" << true;
+    QTest::newRow("nothing") << "missing" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("a named pipe") << "fifo" << false;
+    QTest::newRow("a device") << "device" << false;
+    QTest::newRow("another user's file") << "other's" << false;
+  }
+  void usableReadme() {
+    QFETCH(QString, first);
+    QFETCH(bool, chosen);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString a = dir.filePath(QStringLiteral("a/README.md"));
+    const QString b = dir.filePath(QStringLiteral("b/README.md"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a")) && QDir(dir.path()).mkpath(QStringLiteral("b")));
+    const auto touch = [](const QString& p) {
+      QFile f(p);
+      return f.open(QIODevice::WriteOnly);
+    };
+    QVERIFY(touch(b));
+    const QByteArray an = QFile::encodeName(a);
+    if (first == QStringLiteral("file") || first == QStringLiteral("other's")) QVERIFY(touch(a));
+    if (first == QStringLiteral("link")) QVERIFY(touch(a + QStringLiteral(".real")) && QFile::link(a + QStringLiteral(".real"), a));
+    if (first == QStringLiteral("folder")) QVERIFY(QDir().mkpath(a));
+    if (first == QStringLiteral("fifo")) QCOMPARE(::mkfifo(an.constData(), 0600), 0);
+    if (first == QStringLiteral("device") && ::mknod(an.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+      QSKIP("making a device node needs root");
+    if (first == QStringLiteral("other's") && ::chown(an.constData(), 12345, 12345) != 0)
+      QSKIP("giving a file to another user needs root");
+    QCOMPARE(Orvana::FirstUsableReadme({a, b}), chosen ? a : b);
+    QCOMPARE(Orvana::IsUsableDocument(a), chosen);
   }
 };
 

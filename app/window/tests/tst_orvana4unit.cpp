@@ -311,10 +311,12 @@ private slots:
     QTest::newRow("more than 12 lines") << std::optional(settingsBytes(longer)) << QStringList{} << 30
                                         << 199 << 20 << 5 << 13 << 2.0 << "sf" << false << 1 << 14;
     // Missing lines read as empty: flags off, Monday, decimal degrees; lines 7 and 8
-    // take their fallback "00"; an empty line 6 adds no half hour.
+    // take their fallback "00"; an empty line 6 adds no half hour. The start-up's
+    // handlers write their lines, the last of them the place's line 8, so the store
+    // grows to 9 lines (the lines between read as empty as before).
     QTest::newRow("fewer than 12 lines")
         << std::optional(settingsBytes({"30", "199", "-5", "7", "0"})) << QStringList{} << 30 << 199 << 0
-        << 0 << 7 << -5.0 << "" << false << 0 << 5;
+        << 0 << 7 << -5.0 << "" << false << 0 << 9;
     QTest::newRow("LF only") << std::optional(QByteArray("30\n199\n2\n13\n1\n1\n0\n20\n5\n1\n0\n1\n"))
                              << QStringList{} << 30 << 199 << 20 << 5 << 13 << 2.0 << "sf" << false << 1 << 12;
     QTest::newRow("no final line break")
@@ -330,7 +332,7 @@ private slots:
         << std::optional(settingsBytes({"abc", "", "x", "99", "x", "1", "0", "-1", "100", "0", "0", "0"}))
         << QStringList{} << 89 << 180 << 0 << 0 << 12 << 0.0 << "f" << true << 0 << 12;
     QTest::newRow("an empty file") << std::optional(QByteArray()) << QStringList{} << 89 << 180 << 0 << 0
-                                   << 12 << 0.0 << "" << false << 0 << 0;
+                                   << 12 << 0.0 << "" << false << 0 << 9;
   }
   void startup() {
     QFETCH(std::optional<QByteArray>, file);

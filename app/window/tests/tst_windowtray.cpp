@@ -12,6 +12,7 @@
 #include <QMenu>
 
 #include "TrayIcon.h"
+#include "TrayWatch.h"
 #include "WindowTestSupport.h"
 
 using namespace WindowTest;
@@ -35,6 +36,25 @@ std::unique_ptr<TWindow> shownWindow(bool StartMinimized, bool TrayAvailable) {
 }
 
 bool isMinimized(const QWidget& W) { return W.windowState().testFlag(Qt::WindowMinimized); }
+
+// The lines of category orvana.tray while a TTrayLines lives.
+QStringList g_trayLines;
+QtMessageHandler g_previousHandler = nullptr;
+void collectTrayLines(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  if (Context.category && QByteArray(Context.category) == "orvana.tray") g_trayLines << Text;
+  else if (g_previousHandler) g_previousHandler(Type, Context, Text);
+}
+struct TTrayLines {
+  TTrayLines() {
+    g_trayLines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=false"));
+    g_previousHandler = qInstallMessageHandler(collectTrayLines);
+  }
+  ~TTrayLines() {
+    qInstallMessageHandler(g_previousHandler);
+    QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=false\norvana.tray.warning=false"));
+  }
+};
 
 }  // namespace
 
@@ -183,6 +203,49 @@ private slots:
     QCOMPARE(w->tray.Calls, QStringList{QStringLiteral("ShowPhaseIcon 13")});
     f.VelCalendar->SetDay(14);
     QCOMPARE(w->tray.Calls.mid(1), after);
+  }
+
+  // The notification area goes away: while the window is hidden to it, the window
+  // comes back minimised to the taskbar within a few seconds, with one line on
+  // stderr; while it is shown nothing is watched.
+  void trayGoesAway_data() {
+    QTest::addColumn<bool>("hidden");       // hidden to the tray first
+    QTest::addColumn<bool>("trayGoes");     // the notification area goes away
+    QTest::addColumn<bool>("minimised");    // the window ends minimised on the taskbar
+    QTest::newRow("hidden, the tray goes") << true << true << true;
+    QTest::newRow("hidden, the tray stays") << true << false << false;
+    QTest::newRow("shown, the tray goes") << false << true << false;
+  }
+  void trayGoesAway() {
+    QFETCH(bool, hidden);
+    QFETCH(bool, trayGoes);
+    QFETCH(bool, minimised);
+    auto w = shownWindow(false, true);
+    QVERIFY(w);
+    TForm1& f = *w->form;
+    w->firstTick();
+    w->finishAnimation();
+    auto* watch = f.findChild<Orvana::TTrayWatch*>(QStringLiteral("TrayWatch"));
+    QVERIFY(watch);
+    const TTrayLines lines;
+    if (hidden) {
+      f.Button2Click(nullptr);
+      QVERIFY(f.isHidden());
+    }
+    QCOMPARE(watch->Active(), hidden);  // looking only while hidden
+    if (trayGoes) w->tray.Available = false;
+    QTest::qWait(Orvana::TTrayWatch::kCheckMs + 1000);
+    QCOMPARE(isMinimized(f), minimised);
+    QCOMPARE(f.isHidden(), hidden && !minimised);
+    QCOMPARE(g_trayLines.size(), minimised ? 1 : 0);
+    QVERIFY(!watch->Active() || (hidden && !trayGoes));
+    if (minimised) {
+      // Later hides (the animation's, the button's) minimise as at a start without a tray.
+      f.Button2Click(nullptr);
+      QVERIFY(!f.isHidden());
+      QVERIFY(isMinimized(f));
+      QCOMPARE(g_trayLines.size(), 1);
+    }
   }
 
   void openWhileShown_data() {

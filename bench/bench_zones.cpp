@@ -19,7 +19,8 @@ namespace {
 const std::vector<TDateTime>& localReadings() {
   static const std::vector<TDateTime> v = [] {
     std::mt19937_64 rng(20261221);
-    std::uniform_int_distribution<Zones::UnixSeconds> s(-8520336000LL, 16756761599LL);  // 1700 .. 2500
+    std::uniform_int_distribution<Zones::UnixSeconds> s(-8520336000LL,
+                                                        16756761599LL);  // 1700 .. 2500
     std::vector<TDateTime> r(4096);
     for (auto& x : r) x = Zones::FromUnixSeconds(s(rng));
     return r;
@@ -48,7 +49,7 @@ void BM_ZoneFirstUse(benchmark::State& state) {
   static const std::vector<std::string> names = databaseZoneNames();
   static std::size_t next = 0;
   static double firstUseUs = -1;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     if (next == names.size()) {
       state.SkipWithError("every zone of the database has been read once");
       break;
@@ -56,7 +57,8 @@ void BM_ZoneFirstUse(benchmark::State& state) {
     const auto t0 = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(Zones::LoadZone(names[next++]));
     if (firstUseUs < 0)
-      firstUseUs = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+      firstUseUs =
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
   }
   state.counters["first_use_us"] = firstUseUs;
 }
@@ -69,7 +71,7 @@ void BM_ZoneOffset(benchmark::State& state) {
   const auto zone = Zones::LoadZone("Europe/Stockholm");
   const auto& readings = localReadings();
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     const TDateTime ut = Zones::LocalToUt(*zone, readings[i]);
     benchmark::DoNotOptimize(Zones::OffsetHoursAt(*zone, ut));
     i = (i + 1) & (readings.size() - 1);
@@ -82,7 +84,7 @@ void BM_ZoneOffsetAtInstant(benchmark::State& state) {
   const auto zone = Zones::LoadZone("Europe/Stockholm");
   const auto& instants = localReadings();
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     benchmark::DoNotOptimize(Zones::OffsetHoursAt(*zone, instants[i]));
     i = (i + 1) & (instants.size() - 1);
   }
@@ -94,7 +96,7 @@ BENCHMARK(BM_ZoneOffsetAtInstant);
 void BM_ZoneLocalDay(benchmark::State& state) {
   const auto zone = Zones::LoadZone("Europe/Stockholm");
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     const int day = int(i % 28) + 1, month = int(i / 28 % 12) + 1, year = 1700 + int(i / 336 % 800);
     benchmark::DoNotOptimize(Zones::LocalDayOf(*zone, year, month, day));
     ++i;

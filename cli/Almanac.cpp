@@ -28,8 +28,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 namespace orvana::cli {
@@ -58,7 +58,8 @@ using ZonePtr = std::shared_ptr<const Zones::ITimeZone>;
 ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
   if (!name) return nullptr;
   if (offsetGiven) throw UsageError{"--tz and --offset exclude each other: give one of them"};
-  if (!Zones::IsZoneName(*name)) throw UsageError{"--tz: not a time-zone name: " + quotedArg(*name)};
+  if (!Zones::IsZoneName(*name))
+    throw UsageError{"--tz: not a time-zone name: " + quotedArg(*name)};
   try {
     return Zones::LoadZone(*name);
   } catch (const Zones::ZoneError&) {
@@ -69,7 +70,8 @@ ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
 /// Zone's clock reading of the instant that Source's clock reads as Reading (the same
 /// zone: the reading itself, or after a gap the gap's end). In whole seconds, so
 /// that a reading of midnight stays on its own day.
-TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source, TDateTime Reading) {
+TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source,
+                         TDateTime Reading) {
   const Zones::UnixSeconds ut = Source.LocalToUt(Zones::ToUnixSeconds(Reading));
   return Zones::FromUnixSeconds(ut + Zone.OffsetSecondsAt(ut));
 }
@@ -108,7 +110,9 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
   // solstice in summer time, a December one in winter time).
   const ZonePtr zone = named ? named : Zones::MachineZone();
   // SeasonInstant raises E_OutOfAlgorithRange after 3000; the caller reports it.
-  auto local = [&](int season) { return Zones::UtToLocal(*zone, TimeFunc::SeasonInstant(year, season)); };
+  auto local = [&](int season) {
+    return Zones::UtToLocal(*zone, TimeFunc::SeasonInstant(year, season));
+  };
   const TDateTime december = local(TimeFunc::kDecemberSolstice);
   const TDateTime march = local(TimeFunc::kMarchEquinox);
   const TDateTime june = local(TimeFunc::kJuneSolstice);
@@ -123,8 +127,8 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
     j["september_equinox"] = september;
     out << j.dump(2) << '\n';
   } else {
-    out << "Equinoxes and solstices of " << year << " (local time" << (named ? ", " + named->Name() : "")
-        << ")\n"
+    out << "Equinoxes and solstices of " << year << " (local time"
+        << (named ? ", " + named->Name() : "") << ")\n"
         << "  March equinox      " << formatDateTime(march) << '\n'
         << "  June solstice      " << formatDateTime(june) << '\n'
         << "  September equinox  " << formatDateTime(september) << '\n'
@@ -248,7 +252,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     // The date and time are the zone's clock; its offset at that instant applies. A
     // reading the zone skips moves to the instant after the gap.
     const TDateTime local = clockReadingIn(
-        *zone, *zone, DateCore::EncodeDate(year, month, day) + DateCore::EncodeTime(hour, minute, second, 0));
+        *zone, *zone,
+        DateCore::EncodeDate(year, month, day) + DateCore::EncodeTime(hour, minute, second, 0));
     offset = Zones::OffsetHoursAt(*zone, Zones::LocalToUt(*zone, local));
     DateCore::DecodeDate(local, year, month, day);
     const Location::TClockTime t = Location::TimeOfDay(local);
@@ -321,8 +326,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   times.SunRise = cal.SunRiseTime();
   times.SunTransit = cal.SunTransitTime();
   times.SunSet = cal.SunSetTime();
-  const Location::TRiseSetLabels labels =
-      Location::ShowRiseSetTimes(times, [](const Location::TClockTime& t) { return Location::TimeText24(t); });
+  const Location::TRiseSetLabels labels = Location::ShowRiseSetTimes(
+      times, [](const Location::TClockTime& t) { return Location::TimeText24(t); });
   const std::string percentage = Phase::MoonPercentageText(cal.MoonFraction());
   const std::string distance = Phase::MoonDistanceKmText(cal.MoonDistanceKm());
   const std::string miles = Phase::MoonDistanceMilesText(cal.MoonDistanceKm());
@@ -398,7 +403,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
       << kMoonDayKinds[cal.MoonDayKind() & 3] << ")\n"
       << "Moon Distance: " << distance << ", " << miles << '\n'
       << "New Moon:      " << (scan.newMoon.text.empty() ? "-" : scan.newMoon.text) << '\n'
-      << "First Quarter: " << (scan.firstQuarter.text.empty() ? "-" : scan.firstQuarter.text) << '\n'
+      << "First Quarter: " << (scan.firstQuarter.text.empty() ? "-" : scan.firstQuarter.text)
+      << '\n'
       << "Full Moon:     " << (scan.fullMoon.text.empty() ? "-" : scan.fullMoon.text) << '\n'
       << "Last Quarter:  " << (scan.lastQuarter.text.empty() ? "-" : scan.lastQuarter.text) << '\n'
       << "Fish days:     " << joinDays(Phase::MarkedDays(scan.marks)) << '\n'
@@ -524,18 +530,21 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
 
   SeasonsArgs seasons;
   auto* cmdSeasons = app.add_subcommand(
-      "seasons", "The year's equinoxes and solstices, in local time (the machine's zone or --tz).\n"
-                 "Example: orvana-almanac seasons --year 2000 --json");
+      "seasons",
+      "The year's equinoxes and solstices, in local time (the machine's zone or --tz).\n"
+      "Example: orvana-almanac seasons --year 2000 --json");
   cmdSeasons->add_option("--year", seasons.Year, "Year, 1583 .. 3000 (default: this year)");
-  cmdSeasons->add_option("--tz", seasons.Tz,
-                         "Time zone by name, e.g. Europe/Stockholm (default: the machine's zone); each\n"
-                         "instant in local time with the zone's offset at that instant");
+  cmdSeasons->add_option(
+      "--tz", seasons.Tz,
+      "Time zone by name, e.g. Europe/Stockholm (default: the machine's zone); each\n"
+      "instant in local time with the zone's offset at that instant");
   cmdSeasons->add_flag("--json", seasons.Json, "Print one JSON object");
 
   DayArgs day;
   auto* cmdDay = app.add_subcommand(
-      "day", "The figures the window shows for one date and place.\n"
-             "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json");
+      "day",
+      "The figures the window shows for one date and place.\n"
+      "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json");
   cmdDay->add_option("--date", day.Date, "Date YYYY-MM-DD, 1583-01-01 .. 3000-12-31 (default: today)");
   cmdDay->add_option("--time", day.Time, "Clock time HH:MM or HH:MM:SS (default: now)");
   cmdDay->add_option("--lat", day.Lat, "Latitude, degrees north (south negative)");
@@ -549,11 +558,13 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
 
   MonthArgs month;
   auto* cmdMonth = app.add_subcommand(
-      "month", "The month scan: quarter days, fish days and holidays of every day.\n"
-               "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json");
+      "month",
+      "The month scan: quarter days, fish days and holidays of every day.\n"
+      "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json");
   cmdMonth->add_option("--year", month.Year, "Year, 1583 .. 3000")->required();
   cmdMonth->add_option("--month", month.Month, "Month, 1 .. 12")->required();
-  cmdMonth->add_option("--tz", month.Tz, "Time zone by name, e.g. Europe/Stockholm (checked, echoed as time_zone)");
+  cmdMonth->add_option("--tz", month.Tz,
+                       "Time zone by name, e.g. Europe/Stockholm (checked, echoed as time_zone)");
   cmdMonth->add_option("--state", month.State, "German state for holidays, e.g. Bayern");
   cmdMonth->add_flag("--json", month.Json, "Print one JSON object");
 

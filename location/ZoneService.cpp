@@ -30,7 +30,9 @@ public:
   DatabaseZone(std::string Name, cctz::time_zone Zone) : m_name(std::move(Name)), m_zone(Zone) {}
   const std::string& Name() const override { return m_name; }
 
-  int OffsetSecondsAt(UnixSeconds Ut) const override { return m_zone.lookup(toTimePoint(Ut)).offset; }
+  int OffsetSecondsAt(UnixSeconds Ut) const override {
+    return m_zone.lookup(toTimePoint(Ut)).offset;
+  }
 
   UnixSeconds LocalToUt(UnixSeconds Local) const override {
     const cctz::time_zone::civil_lookup cl = m_zone.lookup(toCivil(Local));
@@ -57,7 +59,7 @@ private:
 /// changes. The offsets of the tz database lie within a day of UT, so the instant
 /// lies within two days of the local seconds.
 UnixSeconds localToUtByOffsets(const ITimeZone& Zone, UnixSeconds Local) {
-  constexpr UnixSeconds kWindow = 2 * 86400;
+  constexpr UnixSeconds kWindow = UnixSeconds{2} * 86400;
   const UnixSeconds lo = Local - kWindow, hi = Local + kWindow;
   struct Span {
     UnixSeconds From;
@@ -97,7 +99,9 @@ public:
     return static_cast<int>(tm.tm_gmtoff);  // local minus UTC, daylight time included
   }
 
-  UnixSeconds LocalToUt(UnixSeconds Local) const override { return localToUtByOffsets(*this, Local); }
+  UnixSeconds LocalToUt(UnixSeconds Local) const override {
+    return localToUtByOffsets(*this, Local);
+  }
 
   std::optional<UnixSeconds> NextChange(UnixSeconds After, UnixSeconds Until) const override {
     // The C library names no transitions: step an hour at a time (a rule string
@@ -190,8 +194,8 @@ bool IsZoneName(std::string_view Name) {
       continue;
     }
     const char ch = Name[i];
-    const bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') || (ch >= '0' && ch <= '9') ||
-                    ch == '_' || ch == '-' || ch == '+';
+    const bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                    (ch >= '0' && ch <= '9') || ch == '_' || ch == '-' || ch == '+';
     if (!ok) return false;
   }
   return true;
@@ -206,7 +210,8 @@ std::shared_ptr<const ITimeZone> LoadZone(std::string_view Name) {
 }
 
 std::shared_ptr<const ITimeZone> MachineZone() {
-  if (g_machineZone) return std::shared_ptr<const ITimeZone>(std::shared_ptr<void>(), g_machineZone);
+  if (g_machineZone)
+    return std::shared_ptr<const ITimeZone>(std::shared_ptr<void>(), g_machineZone);
   if (const char* tz = std::getenv("TZ")) {
     std::string name(tz);
     if (!name.empty() && name.front() == ':') name.erase(0, 1);
@@ -216,7 +221,8 @@ std::shared_ptr<const ITimeZone> MachineZone() {
     return std::make_shared<CLibraryZone>(tz);
   }
   cctz::time_zone z;
-  if (cctz::load_time_zone("/etc/localtime", &z)) return std::make_shared<DatabaseZone>(localtimeName(), z);
+  if (cctz::load_time_zone("/etc/localtime", &z))
+    return std::make_shared<DatabaseZone>(localtimeName(), z);
   return std::make_shared<FixedZone>("UTC", 0);  // no zone file: the C library's default too
 }
 
@@ -230,7 +236,8 @@ double OffsetHoursAt(const ITimeZone& Zone, TDateTime Ut) {
 
 TDateTime UtToLocal(const ITimeZone& Zone, TDateTime Ut) {
   const int offset = Zone.OffsetSecondsAt(ToUnixSeconds(Ut));
-  return static_cast<TDateTime>(static_cast<long double>(Ut) + static_cast<long double>(offset) / 86400);
+  return static_cast<TDateTime>(static_cast<long double>(Ut) +
+                                static_cast<long double>(offset) / 86400);
 }
 
 TDateTime LocalToUt(const ITimeZone& Zone, TDateTime Local) {
@@ -239,7 +246,8 @@ TDateTime LocalToUt(const ITimeZone& Zone, TDateTime Local) {
   const int offset = Zone.OffsetSecondsAt(ut);
   if (ut + offset != local) return FromUnixSeconds(ut);  // inside a gap: the transition
   // The clock reading exists: keep its fraction of a second.
-  return static_cast<TDateTime>(static_cast<long double>(Local) - static_cast<long double>(offset) / 86400);
+  return static_cast<TDateTime>(static_cast<long double>(Local) -
+                                static_cast<long double>(offset) / 86400);
 }
 
 LocalDay LocalDayOf(const ITimeZone& Zone, int Year, int Month, int Day) {

@@ -79,11 +79,14 @@ public:
 /// the tests use).
 class FixedZone final : public ITimeZone {
 public:
-  FixedZone(std::string Name, int OffsetSeconds) : m_name(std::move(Name)), m_offsetSeconds(OffsetSeconds) {}
+  FixedZone(std::string Name, int OffsetSeconds)
+      : m_name(std::move(Name)), m_offsetSeconds(OffsetSeconds) {}
   const std::string& Name() const override { return m_name; }
   int OffsetSecondsAt(UnixSeconds) const override { return m_offsetSeconds; }
   UnixSeconds LocalToUt(UnixSeconds Local) const override { return Local - m_offsetSeconds; }
-  std::optional<UnixSeconds> NextChange(UnixSeconds, UnixSeconds) const override { return std::nullopt; }
+  std::optional<UnixSeconds> NextChange(UnixSeconds, UnixSeconds) const override {
+    return std::nullopt;
+  }
 
 private:
   std::string m_name;

@@ -155,8 +155,7 @@ void TestSeasonStart::instantIsUniversal() {
   // SeasonInstant is the instant before any offset: under a bias SeasonStart is it
   // plus the offset, exactly (both round the same sum to double), and it raises alike.
   ScopedBias east(-120);
-  for (int s = 0; s < 4; ++s)
-    QCOMPARE(SeasonStart(2026, s), UtcToLocal(SeasonInstant(2026, s)));
+  for (int s = 0; s < 4; ++s) QCOMPARE(SeasonStart(2026, s), UtcToLocal(SeasonInstant(2026, s)));
   QVERIFY(std::fabs(SeasonInstant(2000, kJuneSolstice) - at(2000, 6, 21, 1, 49)) <= kHalfMinute);
   QVERIFY_THROWS_EXCEPTION(E_OutOfAlgorithRange, SeasonInstant(3001, 0));
 }

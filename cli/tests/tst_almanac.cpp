@@ -530,19 +530,34 @@ private slots:
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("offset");
-    QTest::newRow("Stockholm summer") << "Europe/Stockholm" << "2026-07-01" << "2";
-    QTest::newRow("Stockholm winter") << "Europe/Stockholm" << "2026-01-15" << "1";
-    QTest::newRow("Kathmandu +5:45") << "Asia/Kathmandu" << "2026-01-15" << "5.75";
-    QTest::newRow("Kiritimati +14") << "Pacific/Kiritimati" << "2026-07-01" << "14";
-    QTest::newRow("Sydney summer in January") << "Australia/Sydney" << "2026-01-15" << "11";
-    QTest::newRow("New York summer") << "America/New_York" << "2026-07-01" << "-4";
-    QTest::newRow("Apia before the date line moved") << "Pacific/Apia" << "2011-06-01" << "-11";
+    QTest::newRow("Stockholm summer") << "Europe/Stockholm"
+                                      << "2026-07-01"
+                                      << "2";
+    QTest::newRow("Stockholm winter") << "Europe/Stockholm"
+                                      << "2026-01-15"
+                                      << "1";
+    QTest::newRow("Kathmandu +5:45") << "Asia/Kathmandu"
+                                     << "2026-01-15"
+                                     << "5.75";
+    QTest::newRow("Kiritimati +14") << "Pacific/Kiritimati"
+                                    << "2026-07-01"
+                                    << "14";
+    QTest::newRow("Sydney summer in January") << "Australia/Sydney"
+                                              << "2026-01-15"
+                                              << "11";
+    QTest::newRow("New York summer") << "America/New_York"
+                                     << "2026-07-01"
+                                     << "-4";
+    QTest::newRow("Apia before the date line moved") << "Pacific/Apia"
+                                                     << "2011-06-01"
+                                                     << "-11";
   }
   void tzGivesItsOffset() {
     QFETCH(QString, zone);
     QFETCH(QString, date);
     QFETCH(QString, offset);
-    const QStringList base{"day", "--date", date, "--time", "12:00", "--lat", "59.33", "--lon", "18.07", "--json"};
+    const QStringList base{"day",   "--date", date,    "--time", "12:00",
+                           "--lat", "59.33",  "--lon", "18.07",  "--json"};
     const Run byZone = runTool(base + QStringList{"--tz", zone});
     const Run byOffset = runTool(base + QStringList{"--offset", offset});
     QCOMPARE(byZone.rc, 0);
@@ -567,11 +582,26 @@ private slots:
     QTest::addColumn<QString>("shownDate");
     QTest::addColumn<QString>("shownTime");
     QTest::addColumn<double>("offset");
-    QTest::newRow("before the gap") << "2026-03-29" << "01:59:59" << "2026-03-29" << "01:59:59" << 1.0;
-    QTest::newRow("inside the gap") << "2026-03-29" << "02:30" << "2026-03-29" << "03:00:00" << 2.0;
-    QTest::newRow("after the gap") << "2026-03-29" << "03:00" << "2026-03-29" << "03:00:00" << 2.0;
-    QTest::newRow("inside the fold: the first") << "2026-10-25" << "02:30" << "2026-10-25" << "02:30:00" << 2.0;
-    QTest::newRow("after the fold") << "2026-10-25" << "03:00" << "2026-10-25" << "03:00:00" << 1.0;
+    QTest::newRow("before the gap") << "2026-03-29"
+                                    << "01:59:59"
+                                    << "2026-03-29"
+                                    << "01:59:59" << 1.0;
+    QTest::newRow("inside the gap") << "2026-03-29"
+                                    << "02:30"
+                                    << "2026-03-29"
+                                    << "03:00:00" << 2.0;
+    QTest::newRow("after the gap") << "2026-03-29"
+                                   << "03:00"
+                                   << "2026-03-29"
+                                   << "03:00:00" << 2.0;
+    QTest::newRow("inside the fold: the first") << "2026-10-25"
+                                                << "02:30"
+                                                << "2026-10-25"
+                                                << "02:30:00" << 2.0;
+    QTest::newRow("after the fold") << "2026-10-25"
+                                    << "03:00"
+                                    << "2026-10-25"
+                                    << "03:00:00" << 1.0;
   }
   void tzGapAndFold() {
     QFETCH(QString, date);
@@ -579,8 +609,8 @@ private slots:
     QFETCH(QString, shownDate);
     QFETCH(QString, shownTime);
     QFETCH(double, offset);
-    const Run r = runTool({"day", "--tz", "Europe/Stockholm", "--date", date, "--time", time, "--lat", "59.33",
-                           "--lon", "18.07", "--json"});
+    const Run r = runTool({"day", "--tz", "Europe/Stockholm", "--date", date, "--time", time,
+                           "--lat", "59.33", "--lon", "18.07", "--json"});
     QCOMPARE(r.rc, 0);
     const auto j = nlohmann::json::parse(r.out);
     QCOMPARE(QString::fromStdString(j.at("date").get<std::string>()), shownDate);
@@ -595,8 +625,12 @@ private slots:
     QTest::addColumn<QString>("zone");
     QTest::addColumn<QString>("date");
     QTest::addColumn<QString>("time");
-    QTest::newRow("Stockholm") << "Europe/Stockholm" << "2026-12-20" << "16:30:00";
-    QTest::newRow("Kiritimati") << "Pacific/Kiritimati" << "2026-12-21" << "05:30:00";
+    QTest::newRow("Stockholm") << "Europe/Stockholm"
+                               << "2026-12-20"
+                               << "16:30:00";
+    QTest::newRow("Kiritimati") << "Pacific/Kiritimati"
+                                << "2026-12-21"
+                                << "05:30:00";
   }
   void tzNowIsTheZonesClock() {
     QFETCH(QString, zone);
@@ -614,17 +648,20 @@ private slots:
     QTest::addColumn<QString>("tz");
     QTest::addColumn<QStringList>("extra");
     QTest::addColumn<QString>("errContains");
-    QTest::newRow("unknown") << "Mars/Olympus" << QStringList{} << "unknown time zone 'Mars/Olympus'";
+    QTest::newRow("unknown") << "Mars/Olympus" << QStringList{}
+                             << "unknown time zone 'Mars/Olympus'";
     QTest::newRow("a folder") << "Europe" << QStringList{} << "unknown time zone 'Europe'";
     QTest::newRow("empty") << "" << QStringList{} << "--tz: an empty value";
-    QTest::newRow("climbing out") << "../../etc/passwd" << QStringList{} << "not a time-zone name: '../../etc/passwd'";
-    QTest::newRow("absolute") << "/etc/localtime" << QStringList{} << "not a time-zone name: '/etc/localtime'";
+    QTest::newRow("climbing out") << "../../etc/passwd" << QStringList{}
+                                  << "not a time-zone name: '../../etc/passwd'";
+    QTest::newRow("absolute") << "/etc/localtime" << QStringList{}
+                              << "not a time-zone name: '/etc/localtime'";
     QTest::newRow("dot-dot inside") << "Europe/../UTC" << QStringList{} << "not a time-zone name";
     QTest::newRow("line break") << "UTC\nUTC" << QStringList{} << "'UTC\\nUTC'";
     QTest::newRow("with --offset") << "Europe/Stockholm" << QStringList{"--offset", "1"}
                                    << "--tz and --offset exclude each other";
-    QTest::newRow("bad name with --offset") << "../x" << QStringList{"--offset", "1"}
-                                            << "--tz and --offset exclude each other";
+    QTest::newRow("bad name with --offset")
+        << "../x" << QStringList{"--offset", "1"} << "--tz and --offset exclude each other";
   }
   void tzUsageErrors() {
     QFETCH(QString, tz);
@@ -649,7 +686,7 @@ private slots:
   void seasonsInTheirOwnOffset_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("machineStockholm");  // the machine's zone is Stockholm
-    QTest::addColumn<QString>("timeZone");        // JSON time_zone; empty: null
+    QTest::addColumn<QString>("timeZone");       // JSON time_zone; empty: null
     QTest::newRow("machine's zone") << QStringList{} << true << "";
     QTest::newRow("--tz") << QStringList{"--tz", "Europe/Stockholm"} << false << "Europe/Stockholm";
   }
@@ -690,9 +727,11 @@ private slots:
   void seasonsTextNamesTheZone() {
     const Run r = runTool({"seasons", "--year", "2026", "--tz", "Asia/Kathmandu"});
     QCOMPARE(r.rc, 0);
-    QVERIFY2(r.out.starts_with("Equinoxes and solstices of 2026 (local time, Asia/Kathmandu)\n"), r.out.c_str());
+    QVERIFY2(r.out.starts_with("Equinoxes and solstices of 2026 (local time, Asia/Kathmandu)\n"),
+             r.out.c_str());
     // 21 Jun 08:26:04 UT + 5:45
-    QVERIFY2(r.out.find("June solstice      2026-06-21 14:11:04") != std::string::npos, r.out.c_str());
+    QVERIFY2(r.out.find("June solstice      2026-06-21 14:11:04") != std::string::npos,
+             r.out.c_str());
   }
 
   // With the place from ./ovpref.ini, --tz decides the offset, not the file.
@@ -701,11 +740,13 @@ private slots:
     QVERIFY(dir.isValid());
     QFile f(dir.filePath("ovpref.ini"));
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write("30\r\n198\r\n2\r\n13\r\n1\r\n0\r\n0\r\n20\r\n5\r\n1\r\n0\r\n0\r\n");  // +1, summer time
+    f.write(
+        "30\r\n198\r\n2\r\n13\r\n1\r\n0\r\n0\r\n20\r\n5\r\n1\r\n0\r\n0\r\n");  // +1, summer time
     f.close();
     const QString old = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    const Run r = runTool({"day", "--date", "2026-01-15", "--time", "12:00", "--tz", "Asia/Kathmandu", "--json"});
+    const Run r = runTool(
+        {"day", "--date", "2026-01-15", "--time", "12:00", "--tz", "Asia/Kathmandu", "--json"});
     QDir::setCurrent(old);
     QCOMPARE(r.rc, 0);
     const auto j = nlohmann::json::parse(r.out);

@@ -24,7 +24,7 @@ QJsonObject fixture() {
 }
 
 QJsonArray table(const char* name) {
-  const QJsonArray rows = fixture().value(QLatin1String(name)).toArray();
+  QJsonArray rows = fixture().value(QLatin1String(name)).toArray();
   if (rows.isEmpty()) qFatal("fixture table %s is empty", name);
   return rows;
 }
@@ -39,7 +39,8 @@ qint64 localSeconds(const QString& text) {
 /// The Stockholm rows of one table in 2026 (where CET-1CEST,M3.5.0,M10.5.0/3 holds).
 bool stockholm2026(const QJsonObject& row) {
   if (row.value("zone").toString() != "Europe/Stockholm") return false;
-  const qint64 t = row.contains("start_ut") ? seconds(row.value("start_ut")) : seconds(row.value("ut"));
+  const qint64 t =
+      row.contains("start_ut") ? seconds(row.value("start_ut")) : seconds(row.value("ut"));
   return t >= 1767225600 && t < 1798761600;  // 2026-01-01 .. 2027-01-01 UT
 }
 
@@ -111,11 +112,11 @@ void TstZoneService::offsets_data() {
   QTest::addColumn<qint64>("ut");
   QTest::addColumn<int>("offset");
   QTest::addColumn<bool>("cLibrary");
-  for (const QJsonValue& v : table("offsets")) {
+  for (const auto& v : table("offsets")) {
     const QJsonObject r = v.toObject();
     for (const auto& [suffix, zone] : zonesFor(r))
-      QTest::addRow("%s %s%s", qPrintable(r.value("zone").toString()), qPrintable(r.value("what").toString()),
-                    qPrintable(suffix))
+      QTest::addRow("%s %s%s", qPrintable(r.value("zone").toString()),
+                    qPrintable(r.value("what").toString()), qPrintable(suffix))
           << zone << seconds(r.value("ut")) << r.value("offset").toInt() << !suffix.isEmpty();
   }
 }
@@ -137,12 +138,14 @@ void TstZoneService::localTimes_data() {
   QTest::addColumn<qint64>("local");
   QTest::addColumn<qint64>("ut");
   QTest::addColumn<bool>("cLibrary");
-  for (const QJsonValue& v : table("local_times")) {
+  for (const auto& v : table("local_times")) {
     const QJsonObject r = v.toObject();
     for (const auto& [suffix, zone] : zonesFor(r))
-      QTest::addRow("%s %s %s%s", qPrintable(r.value("zone").toString()), qPrintable(r.value("local").toString()),
-                    qPrintable(r.value("kind").toString()), qPrintable(suffix))
-          << zone << localSeconds(r.value("local").toString()) << seconds(r.value("ut")) << !suffix.isEmpty();
+      QTest::addRow("%s %s %s%s", qPrintable(r.value("zone").toString()),
+                    qPrintable(r.value("local").toString()), qPrintable(r.value("kind").toString()),
+                    qPrintable(suffix))
+          << zone << localSeconds(r.value("local").toString()) << seconds(r.value("ut"))
+          << !suffix.isEmpty();
   }
 }
 
@@ -165,13 +168,14 @@ void TstZoneService::localDays_data() {
   QTest::addColumn<qint64>("end");
   QTest::addColumn<QVariantList>("offsets");  // [from, offset] pairs
   QTest::addColumn<bool>("cLibrary");
-  for (const QJsonValue& v : table("local_days")) {
+  for (const auto& v : table("local_days")) {
     const QJsonObject r = v.toObject();
     for (const auto& [suffix, zone] : zonesFor(r))
-      QTest::addRow("%s %s%s", qPrintable(r.value("zone").toString()), qPrintable(r.value("date").toString()),
-                    qPrintable(suffix))
-          << zone << r.value("date").toString() << seconds(r.value("start_ut")) << seconds(r.value("end_ut"))
-          << r.value("offsets").toArray().toVariantList() << !suffix.isEmpty();
+      QTest::addRow("%s %s%s", qPrintable(r.value("zone").toString()),
+                    qPrintable(r.value("date").toString()), qPrintable(suffix))
+          << zone << r.value("date").toString() << seconds(r.value("start_ut"))
+          << seconds(r.value("end_ut")) << r.value("offsets").toArray().toVariantList()
+          << !suffix.isEmpty();
   }
 }
 
@@ -207,12 +211,13 @@ void TstZoneService::dateTimeValues_data() {
     return QDateTime(QDate(y, mo, d), QTime(h, mi, 0, ms), Qt::UTC);
   };
   // A fraction of a second is carried through a reading that exists.
-  QTest::newRow("Stockholm summer, 250 ms") << "Europe/Stockholm" << at(2026, 7, 1, 12, 0, 250)
-                                            << at(2026, 7, 1, 10, 0, 250) << true;
+  QTest::newRow("Stockholm summer, 250 ms")
+      << "Europe/Stockholm" << at(2026, 7, 1, 12, 0, 250) << at(2026, 7, 1, 10, 0, 250) << true;
   // Inside the gap: the transition itself, 01:00 UT, whatever the fraction.
-  QTest::newRow("Stockholm gap, 250 ms") << "Europe/Stockholm" << at(2026, 3, 29, 2, 30, 250)
-                                         << at(2026, 3, 29, 1, 0) << false;
-  QTest::newRow("Kathmandu +5:45") << "Asia/Kathmandu" << at(2026, 1, 15, 5, 45) << at(2026, 1, 15, 0, 0) << true;
+  QTest::newRow("Stockholm gap, 250 ms")
+      << "Europe/Stockholm" << at(2026, 3, 29, 2, 30, 250) << at(2026, 3, 29, 1, 0) << false;
+  QTest::newRow("Kathmandu +5:45")
+      << "Asia/Kathmandu" << at(2026, 1, 15, 5, 45) << at(2026, 1, 15, 0, 0) << true;
   QTest::newRow("Kiritimati +14, the day before in UT")
       << "Pacific/Kiritimati" << at(2026, 1, 1, 6, 0) << at(2025, 12, 31, 16, 0) << true;
 }
@@ -223,7 +228,9 @@ void TstZoneService::dateTimeValues() {
   QFETCH(QDateTime, local);
   QFETCH(QDateTime, ut);
   QFETCH(bool, exists);
-  auto value = [](const QDateTime& t) { return kUnixEpochDateTime + t.toMSecsSinceEpoch() / 86400000.0; };
+  auto value = [](const QDateTime& t) {
+    return kUnixEpochDateTime + t.toMSecsSinceEpoch() / 86400000.0;
+  };
   const auto z = LoadZone(zone.toStdString());
   const double ms = 1.0 / 86400000;
   QVERIFY(std::abs(LocalToUt(*z, value(local)) - value(ut)) < ms);
@@ -238,12 +245,14 @@ void TstZoneService::machineZone_data() {
   QTest::addColumn<qint64>("ut");
   QTest::addColumn<int>("offset");
   const qint64 july = 1782907200;  // 2026-07-01 12:00 UT
-  QTest::newRow("database name") << QByteArray("Europe/Stockholm") << "Europe/Stockholm" << july << 7200;
-  QTest::newRow("database name after ':'") << QByteArray(":Asia/Kathmandu") << "Asia/Kathmandu" << july << 20700;
-  QTest::newRow("rule string") << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3") << "CET-1CEST,M3.5.0,M10.5.0/3" << july
-                               << 7200;
-  QTest::newRow("rule string, southern") << QByteArray("AEST-10AEDT,M10.1.0,M4.1.0/3") << "AEST-10AEDT,M10.1.0,M4.1.0/3"
-                                         << july << 36000;
+  QTest::newRow("database name") << QByteArray("Europe/Stockholm") << "Europe/Stockholm" << july
+                                 << 7200;
+  QTest::newRow("database name after ':'")
+      << QByteArray(":Asia/Kathmandu") << "Asia/Kathmandu" << july << 20700;
+  QTest::newRow("rule string") << QByteArray("CET-1CEST,M3.5.0,M10.5.0/3")
+                               << "CET-1CEST,M3.5.0,M10.5.0/3" << july << 7200;
+  QTest::newRow("rule string, southern") << QByteArray("AEST-10AEDT,M10.1.0,M4.1.0/3")
+                                         << "AEST-10AEDT,M10.1.0,M4.1.0/3" << july << 36000;
   // Not in the database: left to the C library, which takes an unknown name as UTC.
   QTest::newRow("no such zone") << QByteArray("Mars/Olympus") << "Mars/Olympus" << july << 0;
   QTest::newRow("unset: /etc/localtime") << QByteArray("<unset>") << QString() << july << 0;
@@ -275,7 +284,7 @@ void TstZoneService::installedMachineZone() {
   SetMachineZone(&plusFive);
   setTz("Europe/Stockholm");  // the installed zone wins
   QCOMPARE(MachineZone()->Name(), std::string("test +5"));
-  QCOMPARE(MachineZone()->LocalToUt(5 * 3600), UnixSeconds(0));
+  QCOMPARE(MachineZone()->LocalToUt(UnixSeconds{5} * 3600), UnixSeconds(0));
   SetMachineZone(nullptr);
   QCOMPARE(MachineZone()->Name(), std::string("Europe/Stockholm"));
 }
@@ -284,7 +293,7 @@ void TstZoneService::installedMachineZone() {
 
 void TstZoneService::names_data() {
   QTest::addColumn<QString>("name");
-  QTest::addColumn<bool>("form");   // has the database's name form
+  QTest::addColumn<bool>("form");    // has the database's name form
   QTest::addColumn<bool>("exists");  // the database has it
   QTest::newRow("region/city") << "Europe/Stockholm" << true << true;
   QTest::newRow("three components") << "America/Argentina/Buenos_Aires" << true << true;
@@ -328,7 +337,8 @@ void TstZoneService::names() {
     if (at != std::string::npos) what.replace(at, 4, 1, '\n');
     const std::string inQuotes = '\'' + n + '\'';
     QVERIFY2(what.find(inQuotes) != std::string::npos, e.what());
-    QVERIFY2(what.find(form ? "unknown time zone" : "not a time-zone name") != std::string::npos, e.what());
+    QVERIFY2(what.find(form ? "unknown time zone" : "not a time-zone name") != std::string::npos,
+             e.what());
   }
 }
 
@@ -338,12 +348,14 @@ void TstZoneService::unixSeconds_data() {
   QTest::addColumn<double>("value");
   QTest::addColumn<qint64>("seconds");
   QTest::newRow("epoch") << 25569.0 << qint64(0);
-  QTest::newRow("a millisecond short of a second rounds up") << 25569.0 + 0.9996 / 86400 << qint64(1);
+  QTest::newRow("a millisecond short of a second rounds up")
+      << 25569.0 + 0.9996 / 86400 << qint64(1);
   QTest::newRow("half a second is cut") << 25569.0 + 0.5 / 86400 << qint64(0);
   QTest::newRow("before the epoch, downwards") << 25569.0 - 0.5 / 86400 << qint64(-1);
   QTest::newRow("1583-01-01") << -115780.0 << qint64(-12212553600);
   QTest::newRow("3000-12-31 12:00") << 402133.5 << qint64(32535172800);
-  QTest::newRow("not a number is clamped") << std::numeric_limits<double>::quiet_NaN() << qint64(-100000000000000);
+  QTest::newRow("not a number is clamped")
+      << std::numeric_limits<double>::quiet_NaN() << qint64(-100000000000000);
 }
 
 void TstZoneService::unixSeconds() {

@@ -22,6 +22,8 @@
 #include "SettingsRules.h"
 #include "WindowTestSupport.h"
 
+namespace ui = WindowTest::ui;
+
 using namespace Orvana;
 
 namespace {
@@ -259,12 +261,12 @@ private slots:
     QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=true"));
     QTest::ignoreMessage(QtWarningMsg,
                          QRegularExpression(QStringLiteral("ovpref.ini not saved: it is a link to a device$")));
-    const bool written = SaveSettings(w->form->Memospara, path, writer);
+    const bool written = SaveSettings(Orvana::TForm1TestAccess::Memospara(*w->form), path, writer);
     QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=false"));
     QVERIFY(!written);
     QCOMPARE(nodeAt(device).Type, mode_t(S_IFCHR));
     // The window's own writer: the specified message.
-    w->form->ButtonSparaClick(nullptr);
+    ui::buttonClick(ui::saveknapp(*w->form));
     QCOMPARE(w->messages.Texts, QStringList{QStringLiteral("An error occurred during saving settings")});
     QCOMPARE(nodeAt(device).Type, mode_t(S_IFCHR));
   }
@@ -323,8 +325,8 @@ private slots:
 
   void shortFileKeepsTheOptionSaved() {
     auto w = WindowTest::openWindow("30\r\n199\r\n1\r\n");
-    w->form->Checkfiske->setChecked(true);  // "Show Good Fish Days": line 5
-    w->form->ButtonSparaClick(nullptr);
+    ui::Checkfiske(*w->form)->setChecked(true);  // "Show Good Fish Days": line 5
+    ui::buttonClick(ui::saveknapp(*w->form));
     QCOMPARE(w->messages.Texts.last(), QStringLiteral("Settings saved"));
     Settings::TLineStore saved;
     saved.LoadFromBytes(w->fileBytes().toStdString());
@@ -332,25 +334,25 @@ private slots:
     QCOMPARE(saved.Line(0), std::string("30"));
     // The next start shows the option ticked.
     auto again = WindowTest::openWindow(w->fileBytes());
-    QVERIFY(again->form->Checkfiske->isChecked());
+    QVERIFY(ui::Checkfiske(*again->form)->isChecked());
   }
 
   void windowReportsAFailedSave() {
     if (::geteuid() != 0) QSKIP("a read-only bind mount needs root");
     const QByteArray old = WindowTest::settingsBytes(WindowTest::builtInLines());
     auto w = WindowTest::openWindow(old);
-    w->form->Checkfiske->setChecked(true);
+    ui::Checkfiske(*w->form)->setChecked(true);
     {
       TReadOnlyFolder readOnly(w->dir.path());
       if (!readOnly.Mounted()) QSKIP("mount --bind -o ro is not permitted here");
-      w->form->ButtonSparaClick(nullptr);
+      ui::buttonClick(ui::saveknapp(*w->form));
       QCOMPARE(w->messages.Texts, QStringList{QStringLiteral("An error occurred during saving settings")});
       QCOMPARE(w->fileBytes(), old);
     }
     // Writable again: the same lines are saved.
-    w->form->ButtonSparaClick(nullptr);
+    ui::buttonClick(ui::saveknapp(*w->form));
     QCOMPARE(w->messages.Texts.last(), QStringLiteral("Settings saved"));
-    QCOMPARE(w->fileBytes(), QByteArray::fromStdString(w->form->Memospara.SaveToBytes()));
+    QCOMPARE(w->fileBytes(), QByteArray::fromStdString(ui::Memospara(*w->form).SaveToBytes()));
   }
 };
 

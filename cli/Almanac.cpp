@@ -6,9 +6,9 @@
 #include "PreciseKeys.h"
 
 #include <DayView.h>
+#include <DeltaT.h>
 #include <LineStore.h>
 #include <MonthScan.h>
-#include <DeltaT.h>
 #include <MoonPhases.h>
 #include <PhaseDisplayText.h>
 #include <PhaseMath.h>
@@ -80,6 +80,23 @@ TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& S
   return Zones::FromUnixSeconds(ut + Zone.OffsetSecondsAt(ut));
 }
 
+/// How the converged almanac places universal instants in local time: by the zone
+/// (each instant with its own offset, the zone's own local days, 23 or 25 hours on a
+/// summer-time change), or without one by the fixed offset.
+VelCal::TLocalTimeRule localTimeRule(const ZonePtr& zone, double offsetHours) {
+  if (!zone) return VelCal::FixedOffsetRule(offsetHours);
+  VelCal::TLocalTimeRule r;
+  r.OffsetHoursAt = [zone](TDateTime ut) { return Real(Zones::OffsetHoursAt(*zone, ut)); };
+  r.DayOf = [zone](std::int32_t daySerial) {
+    int y = 0, m = 0, d = 0;
+    DateCore::DecodeDate(daySerial, y, m, d);
+    const Zones::LocalDay day = Zones::LocalDayOf(*zone, y, m, d);
+    return Precise::TDayInterval{day.StartUt, day.EndUt};
+  };
+  r.ToUT = [zone](TDateTime local) { return Zones::LocalToUt(*zone, local); };
+  return r;
+}
+
 /// The JSON key time_zone: the name given with --tz, or null.
 Json zoneJson(const ZonePtr& zone) { return zone ? Json(zone->Name()) : Json(nullptr); }
 
@@ -122,7 +139,8 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
   const ZonePtr zone = named ? named : Zones::MachineZone();
   // The instants raise E_OutOfAlgorithRange after 3000; the caller reports it.
   auto local = [&](int season) {
-    const TDateTime ut = a.Precise ? preciseSeasonInstant(year, season) : TimeFunc::SeasonInstant(year, season);
+    const TDateTime ut =
+        a.Precise ? preciseSeasonInstant(year, season) : TimeFunc::SeasonInstant(year, season);
     return Zones::UtToLocal(*zone, ut);
   };
   const TDateTime december = local(TimeFunc::kDecemberSolstice);
@@ -140,8 +158,8 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
     if (a.Precise) j["precise"] = true;
     out << j.dump(2) << '\n';
   } else {
-    out << "Equinoxes and solstices of " << year << " (local time" << (named ? ", " + named->Name() : "")
-        << (a.Precise ? ", Delta T applied" : "") << ")\n"
+    out << "Equinoxes and solstices of " << year << " (local time"
+        << (named ? ", " + named->Name() : "") << (a.Precise ? ", Delta T applied" : "") << ")\n"
         << "  March equinox      " << formatDateTime(march) << '\n'
         << "  June solstice      " << formatDateTime(june) << '\n'
         << "  September equinox  " << formatDateTime(september) << '\n'
@@ -248,9 +266,8 @@ struct TrueDayFigures {
 };
 
 TrueDayFigures trueDayFigures(const VelCal::TVelCalendarModel& cal, int year, int month,
-                              TDateTime selected, double offsetHours) {
+                              TDateTime selected, const VelCal::TLocalTimeRule& rule) {
   TrueDayFigures f;
-  const VelCal::TLocalTimeRule rule = VelCal::FixedOffsetRule(offsetHours);
   if (cal.IsPrecise()) {
     const auto& p = cal.PreciseData();
     f.Precise = true;
@@ -449,6 +466,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   setUpCalendar(cal, state);
   cal.SetLatitude(place.CalendarLatitude);
   cal.SetLongitude(place.CalendarLongitude);
+  const VelCal::TLocalTimeRule rule = localTimeRule(zone, offsetHours);
+  if (zone) cal.SetLocalTimeRule(rule);
   if (a.Precise) cal.SetPrecise(true);
   cal.Recalculate(offsetHours);
 
@@ -465,7 +484,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   times.SunSet = cal.SunSetTime();
   Location::TRiseSetLabels labels =
       Location::ShowRiseSetTimes(times, [](const Location::TClockTime& t) { return Location::TimeText24(t); });
-  const TrueDayFigures trueFigures = trueDayFigures(cal, year, month, selected, offsetHours);
+  const TrueDayFigures trueFigures = trueDayFigures(cal, year, month, selected, rule);
   if (a.Precise) applyPreciseEvents(trueFigures, labels);
   // The quarter days and the picture: the month scan's, or with --precise the true
   // phases' local days and the slot of the true phase.
@@ -560,8 +579,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
       << "Full Moon:     " << (quarterTexts[2].empty() ? "-" : quarterTexts[2]) << '\n'
       << "Last Quarter:  " << (quarterTexts[3].empty() ? "-" : quarterTexts[3]) << '\n'
       << "Fish days:     " << joinDays(Phase::MarkedDays(scan.marks)) << '\n'
-      << "Phase times:\n" << phaseTimesText(trueFigures.Phases)
-      << '\n'
+      << "Phase times:\n"
+      << phaseTimesText(trueFigures.Phases) << '\n'
       << "Moon Rise:     " << eventLine(labels.uppgang, trueFigures, false, 0) << '\n'
       << "Moon Transit:  " << eventLine(labels.hogstupp, trueFigures, false, 1) << '\n'
       << "Moon Set:      " << eventLine(labels.nedgang, trueFigures, false, 2) << '\n'
@@ -605,10 +624,10 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
   const Phase::DayMarks noMarks{};
   const Phase::MonthScanResult scan = Phase::MonthScan(*y, *m, 1, noMarks, true);
   const int days = VelUtils::DaysInMonth(*y, *m);
-  // The true phases placed in local days by --offset (the month scan does not use it).
+  // The true phases placed in local days by --offset or --tz (the month scan uses neither).
   const double offsetHours = a.Offset.empty() ? 0.0 : requireDecimal("--offset", a.Offset, -14, 14);
   const std::vector<VelCal::TLocalPhase> phases =
-      VelCal::LocalMonthPhases(*y, *m, VelCal::FixedOffsetRule(offsetHours));
+      VelCal::LocalMonthPhases(*y, *m, localTimeRule(zone, offsetHours));
   std::vector<int> quarterDays[4] = {scan.newMoon.days, scan.firstQuarter.days, scan.fullMoon.days,
                                      scan.lastQuarter.days};
   if (a.Precise)
@@ -651,7 +670,7 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
     }
     j["days"] = arr;
     j["precise"] = a.Precise;
-    j["offset_hours"] = offsetHours;
+    j["offset_hours"] = zone ? Json(nullptr) : Json(offsetHours);  // a zone has one per instant
     j["phases"] = PhasesJson(phases);
     out << j.dump(2) << '\n';
     return kExitOk;

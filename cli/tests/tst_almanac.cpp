@@ -754,15 +754,53 @@ private slots:
     QCOMPARE(j.at("latitude").get<double>(), double(59.201f));  // the file's place
   }
 
-  // month: the name is checked and echoed; the scan is the same.
+  // --precise with a zone: on a day without a change exactly the figures of its
+  // offset; the true phases in the zone's local days.
+  void tzPreciseGivesItsOffset() {
+    const QStringList day{"day",   "--precise", "--date", "2026-07-01", "--time", "12:00",
+                          "--lat", "59.33",     "--lon",  "18.07",      "--json"};
+    auto jz = nlohmann::json::parse(runTool(day + QStringList{"--tz", "Europe/Stockholm"}).out);
+    auto jo = nlohmann::json::parse(runTool(day + QStringList{"--offset", "2"}).out);
+    jz.erase("time_zone");
+    jo.erase("time_zone");
+    QCOMPARE(QString::fromStdString(jz.dump(1)), QString::fromStdString(jo.dump(1)));
+    const QStringList month{"month", "--precise", "--year", "2026", "--month", "7", "--json"};
+    auto mz = nlohmann::json::parse(runTool(month + QStringList{"--tz", "Asia/Kathmandu"}).out);
+    auto mo = nlohmann::json::parse(runTool(month + QStringList{"--offset", "5.75"}).out);
+    QVERIFY(mz.at("offset_hours").is_null());
+    QCOMPARE(mz.at("phases"), mo.at("phases"));
+    QCOMPARE(mz.at("full_moon"), mo.at("full_moon"));
+  }
+
+  // --precise on Stockholm's autumn change day: the local day is 25 hours, and each
+  // event carries the offset in force at it (sunrise, about 06:50, in winter time,
+  // although the day began in summer time).
+  void tzPreciseChangeDay() {
+    const Run r = runTool({"day", "--precise", "--date", "2026-10-25", "--time", "00:30", "--lat",
+                           "59.33", "--lon", "18.07", "--tz", "Europe/Stockholm", "--json"});
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(j.at("offset_hours").get<double>(), 2.0);  // 00:30 is still summer time
+    const std::string rise = j.at("iso").at("sun_rise").get<std::string>();
+    QVERIFY2(rise.starts_with("2026-10-25T06:") && rise.ends_with("+01:00"), rise.c_str());
+    // The serial is the local time of that offset: UT + 1 h.
+    const double serial = j.at("sun_rise").get<double>();
+    QCOMPARE(QString::fromStdString(orvana::cli::formatDateTime(serial)).mid(11, 5),
+             QString::fromStdString(rise.substr(11, 5)));
+  }
+
+  // month: the name is echoed; the scan is the same (the true phases and their
+  // offsets are the zone's, above).
   void monthTimeZone() {
     const QStringList base{"month", "--year", "2012", "--month", "8", "--json"};
     auto plain = nlohmann::json::parse(runTool(base).out);
     auto zoned = nlohmann::json::parse(runTool(base + QStringList{"--tz", "Pacific/Chatham"}).out);
     QVERIFY(plain.at("time_zone").is_null());
     QCOMPARE(zoned.at("time_zone").get<std::string>(), std::string("Pacific/Chatham"));
-    plain.erase("time_zone");
-    zoned.erase("time_zone");
+    for (const char* k : {"time_zone", "offset_hours", "phases"}) {
+      plain.erase(k);
+      zoned.erase(k);
+    }
     QCOMPARE(zoned, plain);
   }
 };

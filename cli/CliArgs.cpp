@@ -3,6 +3,7 @@
 #include "CliParse.h"
 #include "CliText.h"
 
+#include <DateCore.h>
 #include <LineStore.h>
 #include <SettingsRules.h>
 
@@ -55,9 +56,10 @@ StateChoice requireState(const std::string& name) {
 }
 
 PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& Lon,
-                                     const std::string& Offset) {
+                                     const std::string& Offset, std::optional<double> ZoneOffset) {
   std::optional<double> offset;
   if (!Offset.empty()) offset = requireDecimal("--offset", Offset, -14, 14);
+  if (ZoneOffset) offset = ZoneOffset;
 
   Place place;
   if (Lat.empty() != Lon.empty()) throw UsageError{"--lat and --lon go together"};
@@ -93,6 +95,36 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
     }
   }
   return {place, offset.value_or(0.0)};
+}
+
+ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
+  if (!name) return nullptr;
+  if (offsetGiven) throw UsageError{"--tz and --offset exclude each other: give one of them"};
+  if (!Zones::IsZoneName(*name)) throw UsageError{"--tz: not a time-zone name: " + quotedArg(*name)};
+  try {
+    return Zones::LoadZone(*name);
+  } catch (const Zones::ZoneError&) {
+    throw UsageError{"--tz: unknown time zone " + quotedArg(*name)};
+  }
+}
+
+TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source, TDateTime Reading) {
+  const Zones::UnixSeconds ut = Source.LocalToUt(Zones::ToUnixSeconds(Reading));
+  return Zones::FromUnixSeconds(ut + Zone.OffsetSecondsAt(ut));
+}
+
+VelCal::TLocalTimeRule localTimeRule(const ZonePtr& zone, double offsetHours) {
+  if (!zone) return VelCal::FixedOffsetRule(offsetHours);
+  VelCal::TLocalTimeRule r;
+  r.OffsetHoursAt = [zone](TDateTime ut) { return Real(Zones::OffsetHoursAt(*zone, ut)); };
+  r.DayOf = [zone](std::int32_t daySerial) {
+    int y = 0, m = 0, d = 0;
+    DateCore::DecodeDate(daySerial, y, m, d);
+    const Zones::LocalDay day = Zones::LocalDayOf(*zone, y, m, d);
+    return Precise::TDayInterval{day.StartUt, day.EndUt};
+  };
+  r.ToUT = [zone](TDateTime local) { return Zones::LocalToUt(*zone, local); };
+  return r;
 }
 
 }  // namespace orvana::cli

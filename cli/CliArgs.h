@@ -2,8 +2,12 @@
 // The argument rules the verbs share: the years the calendar can show, the place
 // and time offset (from the command line or the window's settings file), the
 // holiday state, and the error that ends a verb with exit 2.
+#include <AstroTypes.h>
+#include <PreciseDay.h>
 #include <VelCalTypes.h>
+#include <ZoneService.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -48,9 +52,27 @@ struct PlaceAndOffset {
   double OffsetHours = 0;
 };
 /// --lat/--lon (together) and --offset (-14..14); without a place, the window's
-/// place from ./ovpref.ini, and its time offset unless --offset is given. Without
-/// either, offset 0.
+/// place from ./ovpref.ini, and its time offset unless --offset or ZoneOffset (the
+/// offset a --tz zone gives) is given. Without any, offset 0.
 PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& Lon,
-                                     const std::string& Offset);
+                                     const std::string& Offset,
+                                     std::optional<double> ZoneOffset = std::nullopt);
+
+using ZonePtr = std::shared_ptr<const Zones::ITimeZone>;
+
+/// The zone of --tz, or none without the option. A name without the database's form
+/// (never looked up), one the database lacks, or --offset given as well is a usage
+/// error.
+ZonePtr requireZone(const std::optional<std::string>& Name, bool OffsetGiven);
+
+/// Zone's clock reading of the instant that Source's clock reads as Reading (the same
+/// zone: the reading itself, or after a gap the gap's end). In whole seconds, so
+/// that a reading of midnight stays on its own day.
+TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source, TDateTime Reading);
+
+/// How the converged almanac places universal instants in local time: by the zone
+/// (each instant with its own offset, the zone's own local days, 23 or 25 hours on a
+/// summer-time change), or without one by the fixed offset.
+VelCal::TLocalTimeRule localTimeRule(const ZonePtr& Zone, double OffsetHours);
 
 }  // namespace orvana::cli

@@ -67,6 +67,9 @@ CLI::App* addRangeVerb(CLI::App& app, RangeArgs& a) {
   cmd->add_option("--lat", a.Lat, "Latitude, degrees north (south negative)");
   cmd->add_option("--lon", a.Lon, "Longitude, degrees EAST (west negative)");
   cmd->add_option("--offset", a.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
+  cmd->add_option("--tz", a.Tz,
+                  "Time zone by name, e.g. Europe/Stockholm: each day in the zone's offset at its\n"
+                  "12:00:00 (summer time included); excludes --offset");
   cmd->add_option("--state", a.State, "German state for holidays, e.g. Bayern");
   cmd->add_option("--format", a.Format, "text (default), csv, json or ics");
   cmd->add_flag("--precise", a.Precise,
@@ -78,6 +81,7 @@ CLI::App* addRangeVerb(CLI::App& app, RangeArgs& a) {
 }
 
 void runRange(const RangeArgs& a, std::ostream& out) {
+  const ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
   const CalendarDate from = requireRangeDate("--from", a.From);
   const CalendarDate to = requireRangeDate("--to", a.To);
   const TDateTime first = DateCore::EncodeDate(from.Year, from.Month, from.Day);
@@ -90,7 +94,9 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   const RangeFormat format = requireFormat(a.Format);
   const StateChoice state = requireState(a.State);
   if (a.Output && a.Output->empty()) throw UsageError{"--output: the file name is empty"};
-  const PlaceAndOffset where = requirePlaceAndOffset(a.Lat, a.Lon, a.Offset);
+  // With a zone each day has its own offset; the settings file's is not used.
+  const PlaceAndOffset where =
+      requirePlaceAndOffset(a.Lat, a.Lon, a.Offset, zone ? std::optional<double>(0.0) : std::nullopt);
 
   RangeTable table;
   table.From = from;
@@ -99,6 +105,7 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   table.OffsetHours = where.OffsetHours;
   table.State = state;
   table.Precise = a.Precise;
+  if (zone) table.TimeZone = zone->Name();
   table.Rows.reserve(std::size_t(days));
 
   // Each day as `day --date D --time 12:00:00` computes it, on one calendar: the
@@ -109,9 +116,21 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   rowOptions.MoonAtInstant = false;
   Report::TDayReporter reporter(
       {where.Where.CalendarLatitude, where.Where.CalendarLongitude, state.On, state.State, a.Precise}, first + kNoon);
+  if (zone) reporter.SetLocalTimeRule(localTimeRule(zone, 0));
   for (TDateTime d = first; d <= last; d += 1) {
     RangeRow row;
-    row.Day = reporter.Report(d + kNoon, where.OffsetHours, rowOptions);
+    TDateTime selected = d + kNoon;
+    double offsetHours = where.OffsetHours;
+    if (zone) {
+      // As day --tz reads a date and time: the zone's clock, its offset then.
+      const TDateTime local = clockReadingIn(*zone, *zone, selected);
+      offsetHours = Zones::OffsetHoursAt(*zone, Zones::LocalToUt(*zone, local));
+      int y = 0, m = 0, dd = 0;
+      DateCore::DecodeDate(local, y, m, dd);
+      const Location::TClockTime t = Location::TimeOfDay(local);
+      selected = DateCore::EncodeDate(y, m, dd) + DateCore::EncodeTime(t.Hour, t.Minute, t.Second, 0);
+    }
+    row.Day = reporter.Report(selected, offsetHours, rowOptions);
     row.Fish = row.Day.Scan.marks[std::size_t(row.Day.Day)];
     row.Event = phaseOfDay(row.Day);
     table.Rows.push_back(std::move(row));

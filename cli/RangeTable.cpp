@@ -81,8 +81,12 @@ std::string formatRangeText(const RangeTable& t) {
                 t.Where.LatitudeNorth < 0 ? "S" : "N", std::fabs(t.Where.LongitudeEast),
                 t.Where.LongitudeEast < 0 ? "W" : "E");
   out += line;
-  std::snprintf(line, sizeof line, "Time offset    %+g h (times are UT %+g h, each day at 12:00:00)\n\n",
-                t.OffsetHours, t.OffsetHours);
+  if (t.TimeZone.empty())
+    std::snprintf(line, sizeof line, "Time offset    %+g h (times are UT %+g h, each day at 12:00:00)\n\n",
+                  t.OffsetHours, t.OffsetHours);
+  else
+    std::snprintf(line, sizeof line, "Time zone      %s (each day in its offset at 12:00:00)\n\n",
+                  t.TimeZone.c_str());
   out += line;
   std::snprintf(line, sizeof line, "%-10s  %-8s  %-8s  %-8s  %-8s  %-8s  %-8s  %5s  %-13s  %-4s%s\n", "Date",
                 "Moonrise", "Transit", "Moonset", "Sunrise", "Transit", "Sunset", "Moon", "Phase", "Fish",
@@ -246,7 +250,17 @@ std::string formatRangeJson(const RangeTable& t) {
   j.key("to"), j.value(dateText(t.To));
   j.key("latitude"), j.value(t.Where.LatitudeNorth);
   j.key("longitude"), j.value(t.Where.LongitudeEast);
-  j.key("offset_hours"), j.value(t.OffsetHours);
+  // A zone has an offset per day (in each row), not one for the whole span.
+  j.key("offset_hours");
+  if (t.TimeZone.empty())
+    j.value(t.OffsetHours);
+  else
+    j.null();
+  j.key("time_zone");
+  if (t.TimeZone.empty())
+    j.null();
+  else
+    j.value(t.TimeZone);
   j.key("precise"), j.value(t.Precise);
   j.key("days");
   j.beginArray();
@@ -257,6 +271,7 @@ std::string formatRangeJson(const RangeTable& t) {
     const auto shown = Report::ShownEvents(r);
     j.beginObject();
     j.key("date"), j.value(dateText(r));
+    if (!t.TimeZone.empty()) j.key("offset_hours"), j.value(double(r.OffsetHours));
     // The serials as day --json has them: null only where the converged almanac
     // found no event.
     for (std::size_t i = 0; i < 6; ++i) {

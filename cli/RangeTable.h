@@ -28,7 +28,8 @@ struct RangeRow {
 struct RangeTable {
   CalendarDate From, To;
   Place Where;
-  double OffsetHours = 0;
+  double OffsetHours = 0;   ///< without a zone
+  std::string TimeZone;     ///< the --tz name; empty without one (each row has its offset)
   bool Precise = false;
   StateChoice State;
   std::vector<RangeRow> Rows;

@@ -110,6 +110,9 @@ private slots:
     QTest::newRow("last days") << "3000-12-28" << "3000-12-31" << QStringList{"--lat", "52.52", "--lon", "13.4", "--offset", "5.75"} << "Berlin" << false;
     QTest::newRow("precise, Sydney, January") << "2024-01-12" << "2024-01-18" << QStringList{"--lat", "-33.87", "--lon", "151.21", "--offset", "11"} << "" << true;
     QTest::newRow("precise, Tromsoe, polar night") << "2026-12-01" << "2026-12-05" << QStringList{"--lat", "69.65", "--lon", "18.96", "--offset", "1"} << "" << true;
+    QTest::newRow("Stockholm zone, spring change") << "2026-03-27" << "2026-03-31" << QStringList{"--lat", "59.33", "--lon", "18.07", "--tz", "Europe/Stockholm"} << "" << false;
+    QTest::newRow("precise, Stockholm zone, autumn change") << "2026-10-23" << "2026-10-27" << QStringList{"--lat", "59.33", "--lon", "18.07", "--tz", "Europe/Stockholm"} << "" << true;
+    QTest::newRow("precise, Kathmandu zone, +5:45") << "2026-01-01" << "2026-01-03" << QStringList{"--lat", "27.7", "--lon", "85.3", "--tz", "Asia/Kathmandu"} << "" << true;
     QTest::newRow("precise, Munich, holidays") << "2026-05-12" << "2026-05-16" << QStringList{"--lat", "48.14", "--lon", "11.58", "--offset", "2"} << "Bayern" << true;
   }
   void rowEqualsDay() {
@@ -142,6 +145,7 @@ private slots:
         if (p.at("iso").get<std::string>().substr(0, 10) == date.toStdString()) event = p;
       QVERIFY2(row.at("phase_event") == event, qPrintable(date));
       QVERIFY2(row.at("iso") == d.at("iso"), qPrintable(date));
+      if (row.contains("offset_hours")) QVERIFY2(row.at("offset_hours") == d.at("offset_hours"), qPrintable(date));
       // The ISO times are the serials' clock times with the offset, null for a dash.
       for (const char* key : {"moon_rise", "sun_set"}) {
         if (row.at("labels").at(key) == "-") {
@@ -176,6 +180,9 @@ private slots:
     QTest::newRow("lat without lon") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "59"} << 2 << "go together";
     QTest::newRow("offset beyond 14") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "0", "--lon", "0", "--offset", "14.5"} << 2 << "--offset";
     QTest::newRow("unknown state") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--state", "Tirol"} + p << 2 << "Tirol";
+    QTest::newRow("zone and offset") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "0", "--lon", "0", "--offset", "1", "--tz", "Europe/Berlin"} << 2 << "--tz and --offset";
+    QTest::newRow("unknown zone") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "0", "--lon", "0", "--tz", "Mars/Olympus"} << 2 << "unknown time zone";
+    QTest::newRow("zone name with a path") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "0", "--lon", "0", "--tz", "../../etc/passwd"} << 2 << "not a time-zone name";
     QTest::newRow("unknown option") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--days", "3"} + p << 2 << "--days";
   }
   void limitsAndErrors() {
@@ -192,6 +199,20 @@ private slots:
     QVERIFY(r.out.empty());
     QVERIFY2(QString::fromStdString(r.err).contains(errContains), r.err.c_str());
     QCOMPARE(int(std::count(r.err.begin(), r.err.end(), '\n')), 1);  // one line
+  }
+
+  // With a zone each row has the zone's offset at its 12:00:00; the head names the zone.
+  void zoneOffsetsPerDay() {
+    const Run r = runTool({"range", "--from", "2026-03-28", "--to", "2026-03-30", "--lat", "59.33", "--lon", "18.07",
+                           "--tz", "Europe/Stockholm", "--format", "json"});
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(j.at("time_zone").get<std::string>(), std::string("Europe/Stockholm"));
+    QVERIFY(j.at("offset_hours").is_null());
+    const auto& days = j.at("days");
+    QCOMPARE(days.at(0).at("offset_hours").get<double>(), 1.0);  // winter time
+    QCOMPARE(days.at(2).at("offset_hours").get<double>(), 2.0);  // summer time from 29 March
+    QVERIFY(days.at(2).at("iso").at("sun_rise").get<std::string>().ends_with("+02:00"));
   }
 
   // The place and offset of ./ovpref.ini, as `day` takes them.

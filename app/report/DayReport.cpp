@@ -139,6 +139,14 @@ TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TReportO
     m_clock.Set(Date - 1);
     m_calendar.SetSelectedDate(Date - 1);
   }
+  // Selecting a date recalculates with offset 0 before the offset comes; the
+  // converged almanac would search that other local day in vain. With the offset as
+  // the calendar's rule both searches are of the same day, and the second is the
+  // memo's (the values are those of the offset either way).
+  if (m_place.Precise && !m_rule && m_fixedRuleOffset != OffsetHours) {
+    m_calendar.SetLocalTimeRule(VelCal::FixedOffsetRule(OffsetHours));
+    m_fixedRuleOffset = OffsetHours;
+  }
   m_clock.Set(Date);
   m_calendar.SetSelectedDate(Date);
   m_calendar.Recalculate(OffsetHours);

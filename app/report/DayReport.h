@@ -142,6 +142,7 @@ private:
   TReportOptions m_scanOptions;
   // The last month's true phases in local time, with the month and offset.
   std::optional<VelCal::TLocalTimeRule> m_rule;
+  std::optional<Real> m_fixedRuleOffset;  // the fixed offset set as the calendar's rule
   std::optional<std::vector<VelCal::TLocalPhase>> m_phases;
   int m_phasesYear = 0, m_phasesMonth = 0;
   Real m_phasesOffset = 0;

@@ -83,6 +83,10 @@ if "$CLI" range --help 2>/dev/null | grep -q -- '--precise'; then
   addCase "orvana json --precise" "$CLI" "${RANGE[@]}" --format json --precise
 fi
 addCase "orvana csv" "$CLI" "${RANGE[@]}" --format csv
+if "$CLI" range --help 2>/dev/null | grep -q -- '--tz'; then
+  addCase "orvana json --tz" "$CLI" range --from "$YEAR-01-01" --to "$YEAR-12-31" --lat "$LAT" --lon "$LON" \
+    --tz Europe/Stockholm --format json
+fi
 addCase "gcal" "$GCAL" -f/dev/null -Hno -u -cy "${HERE[@]}" "$YEAR"
 addCase "astronomy-engine" node "$REPO/bench/compare/range_year_ae.js" "$AE_MODULES" "$YEAR" "$LAT" "$LON" "$OFFSET"
 

@@ -37,15 +37,8 @@ while [[ $# -gt 0 ]]; do
   esac
 done
 
-REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-BUILD="${ORVANA_BENCH_BUILD:-$REPO/build-bench-release}"
-SCRATCH="${ORVANA_PEERS_DIR:-/tmp/orvana-peers}"
-mkdir -p "$SCRATCH"
-SCRATCH="$(cd "$SCRATCH" && pwd)"
-case "$SCRATCH/" in
-  "$REPO"/*) echo "ORVANA_PEERS_DIR must lie outside the repository ($REPO)" >&2; exit 2 ;;
-esac
-log() { echo "== $*" >&2; }
+# shellcheck source=compare/scratch.sh
+source "$(dirname "${BASH_SOURCE[0]}")/compare/scratch.sh"
 
 # ---- tools ------------------------------------------------------------------------
 missing=()

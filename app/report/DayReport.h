@@ -50,7 +50,7 @@ struct TDayReport {
   int ZodiacSign = 0;   ///< 0 Aquarius .. 11 Capricorn
 
   // The texts of the day view.
-  Location::TRiseSetLabels Labels;  ///< dash rule applied
+  Location::TRiseSetLabels Labels;  ///< the dash rule applied (see Precise below)
   std::string Percentage;           ///< "NN%" of MoonFraction
   std::string Distance;             ///< kilometres text
   std::string Miles;                ///< miles text

@@ -442,8 +442,13 @@ void TstSettingsRules::listBox3Click_data() {
                                           << QByteArray("14");
   QTest::newRow("line 4 not a number is 0") << 14 << QByteArray("on") << QByteArray("0") << 2.0
                                             << QByteArray("2") << QByteArray("14");
-  QTest::newRow("line 4 huge is 0") << 14 << QByteArray("99999") << QByteArray("0") << 2.0 << QByteArray("2")
-                                    << QByteArray("14");
+  QTest::newRow("line 4 beyond 1000 is 0") << 14 << QByteArray("99999") << QByteArray("0") << 2.0
+                                           << QByteArray("2") << QByteArray("14");
+  // Line 4 as written: 2 summer hours; -1000 at the limit, with the half hour.
+  QTest::newRow("line 4 2 is two hours") << 14 << QByteArray("2") << QByteArray("0") << 4.0 << QByteArray("4")
+                                         << QByteArray("14");
+  QTest::newRow("line 4 -1000 and half") << 12 << QByteArray("-1000") << QByteArray("0.5") << -999.5
+                                         << QByteArray("-999") << QByteArray("12");
   QTest::newRow("index outside is UTC") << 40 << QByteArray("1") << QByteArray("0") << 1.0 << QByteArray("1")
                                         << QByteArray("12");
   QTest::newRow("no selection is UTC") << -1 << QByteArray("0") << QByteArray("0") << 0.0 << QByteArray("0")

@@ -187,16 +187,37 @@ screenshot() {  # NAME: the whole screen to $work/NAME.png; prints the path
   echo "$f"
 }
 
+# same_picture SHOT REF: true when the two pictures agree pixel for pixel. A
+# comparison ImageMagick cannot make (an error, pictures of different sizes) fails
+# the test as a probe failure, never reads as a different screen.
+same_picture() {
+  local diff status=0
+  # The count of differing pixels, "85500" or, from a million on, "2e+06".
+  diff=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
+  if [ "$status" -gt 1 ] || ! [[ "$diff" =~ ^[0-9]+(\.[0-9]+)?(e\+?[0-9]+)?$ ]]; then
+    fail "the image probe could not compare $(basename "$1") with $(basename "$2") (status $status): $diff"
+  fi
+  [ "$diff" = 0 ]
+}
+
+# crop_to OUT IN CONVERT_OPTIONS...: a cut of picture IN; one that cannot be made
+# fails the test as a probe failure.
+crop_to() {
+  local out="$1" in="$2"
+  shift 2
+  if ! convert "$in" "$@" "$out" 2>"$work/crop.err" || [ -s "$work/crop.err" ]; then
+    fail "the image probe could not cut $(basename "$in"): $(head -c 300 "$work/crop.err")"
+  fi
+}
+
 # True when screenshot FILE shows the button picture NAME (resources buttons/NAME)
 # at client position X, Y, size W x H: compared inside its rounded corners.
 button_shows() {
-  local file="$1" name="$2" x="$3" y="$4" w="$5" h="$6" diff
-  convert "$file" -crop "$((w - 8))x$((h - 4))+$((WX + x + 4))+$((WY + y + 2))" +repage \
-    "$work/button-shot.png" &&
-    convert "$assets/buttons/$name.png" -crop "$((w - 8))x$((h - 4))+4+2" +repage -background black \
-      -alpha remove "$work/button-ref.png" || return 1
-  diff=$(compare -metric AE "$work/button-shot.png" "$work/button-ref.png" null: 2>&1) || true
-  [ "$diff" = 0 ]
+  local file="$1" name="$2" x="$3" y="$4" w="$5" h="$6"
+  crop_to "$work/button-shot.png" "$file" -crop "$((w - 8))x$((h - 4))+$((WX + x + 4))+$((WY + y + 2))" +repage
+  crop_to "$work/button-ref.png" "$assets/buttons/$name.png" -crop "$((w - 8))x$((h - 4))+4+2" +repage \
+    -background black -alpha remove
+  same_picture "$work/button-shot.png" "$work/button-ref.png"
 }
 
 # pixel FILE X Y: prints the colour of screen pixel X, Y of screenshot FILE as
@@ -264,13 +285,12 @@ picture_of() {
 # True when the moon panel of screenshot FILE shows picture N exactly (the top 285
 # rows: the caption "+/- 1 day" lies over the bottom of the picture).
 moon_shows() {
-  local file="$1" n="$2" top=5 diff
+  local file="$1" n="$2" top=5
   [ "$n" = 25 ] && top=8
   [ "$n" = 28 ] && top=2
-  convert "$file" -crop "300x285+$((WX + 5))+$((WY + top))" +repage "$work/moon-shot.png" &&
-    convert "$assets/moon/Image$n.png" -crop 300x285+0+0 +repage "$work/moon-ref.png" || return 1
-  diff=$(compare -metric AE "$work/moon-shot.png" "$work/moon-ref.png" null: 2>&1) || true
-  [ "$diff" = 0 ]
+  crop_to "$work/moon-shot.png" "$file" -crop "300x285+$((WX + 5))+$((WY + top))" +repage
+  crop_to "$work/moon-ref.png" "$assets/moon/Image$n.png" -crop 300x285+0+0 +repage
+  same_picture "$work/moon-shot.png" "$work/moon-ref.png"
 }
 
 # Waits until the moon picture of one of the DATES shows (the walk steps 100 ms a

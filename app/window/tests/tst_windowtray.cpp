@@ -244,7 +244,7 @@ private slots:
     f.removeEventFilter(this);
     QCOMPARE(code, 0);
     // Closed, and nothing saved.
-    QVERIFY(m_closeEvents >= 1);
+    QCOMPARE(m_closeEvents, 1);
     QVERIFY(f.isHidden());
     QCOMPARE(w->fileBytes(), before);
   }

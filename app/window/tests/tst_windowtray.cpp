@@ -237,9 +237,12 @@ private slots:
     m_closeEvents = 0;
     f.installEventFilter(this);
     // "Exit" chosen from within the program's event loop, which must end by itself:
-    // the 5 s guard ends it with another code otherwise.
+    // the 5 s guard (gone with this test) ends it with another code otherwise.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(kStillRunning); });
+    guard.start(5000);
     QTimer::singleShot(0, f.Close1, &QAction::trigger);
-    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(kStillRunning); });
     const int code = QCoreApplication::exec();
     f.removeEventFilter(this);
     QCOMPARE(code, 0);

@@ -163,6 +163,17 @@ orvana_windows() {
 main_window() { orvana_windows | awk '$4 == 799 && $5 == 479 { print; exit }'; }
 main_shown() { [ -n "$(main_window)" ]; }
 main_gone() { [ -z "$(main_window)" ]; }
+# The main window exists on the X server but is not mapped: shown once, then hidden.
+# (Its X window is made when it is first shown, so before that there is none.)
+main_hidden() {
+  local id
+  for id in $(xdotool search --class '^orvana$' 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null |
+      awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } /^ *Map State:/ { m = $3 }
+           END { exit !(w == 799 && h == 479 && m == "IsUnMapped") }' && return 0
+  done
+  return 1
+}
 # Any other viewable window of the program (the message box, the tray menu).
 other_window() { orvana_windows | awk '!($4 == 799 && $5 == 479) && $4 > 40 { print; exit }'; }
 other_shown() { [ -n "$(other_window)" ]; }
@@ -255,21 +266,25 @@ click_at() { xvfb_running; xdotool mousemove "$1" "$2" && sleep 0.15 && xdotool 
 
 # start_orvana RUN_DIR [shown|tray]: starts the program there and waits for what
 # its settings promise: "shown" (the default) the window on the screen, which sets
-# WX, WY; "tray" (line 10 "1") the tray icon and the window hidden, which the
-# start-up tick may do before the window was ever mapped. Sets app_pid.
+# WX, WY; "tray" (line 10 "1") the window hidden by the start-up tick (which may
+# come before the window was ever mapped) and the tray icon in the panel: the icon
+# appears before the window and is made anew when the window hides, so neither
+# "icon present" nor "window not visible" alone says the start is over. Sets app_pid.
 start_orvana() {
   local promise="${2:-shown}"
   (cd "$1" && exec env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC HOME="$work" \
      XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR=1 "$orvana") >>"$work/orvana.log" 2>&1 &
   app_pid=$!
   if [ "$promise" = tray ]; then
-    hidden_in_tray() { app_ended && return 1; [ -n "$(tray_icon)" ] && main_gone; }
-    wait_until 20 hidden_in_tray || {
+    hidden_in_tray() { ! app_ended && main_hidden && main_gone && [ -n "$(tray_icon)" ]; }
+    # Twice, half a second apart: a state that lasts, not one caught in passing.
+    hidden_twice() { hidden_in_tray && sleep 0.5 && hidden_in_tray; }
+    wait_until 20 hidden_twice || {
       app_ended && fail "the program ended at its start"
-      [ -n "$(tray_icon)" ] || fail "no tray icon appeared in trayer's panel"
-      fail "the start-minimized window did not hide itself"
+      main_hidden || fail "the start-minimized window did not hide itself"
+      fail "no tray icon in trayer's panel after the window hid itself"
     }
-    log "tray icon shown, window hidden"
+    log "window hidden, tray icon shown"
   else
     wait_until 15 main_shown || fail "the window did not appear"
     read -r _ WX WY _ _ <<<"$(main_window)"

@@ -125,17 +125,43 @@ done
 [ -x "$orvana" ] || fail "no program at $orvana"
 [ -x "$almanac" ] || fail "no orvana-almanac at $almanac"
 
+# The X server's listening sockets for display N (the abstract one, which clients
+# try first, and the file) both belong to this test's Xvfb.
+display_is_ours() {
+  command -v ss >/dev/null || return 0
+  local n="$1" found
+  found="$(ss -xlpn 2>/dev/null | awk -v a="@/tmp/.X11-unix/X$n" -v f="/tmp/.X11-unix/X$n" \
+    -v p="pid=$xvfb_pid," '($5 == a || $5 == f) { print (index($0, p) ? "ours" : "other") }' | sort -u)"
+  [ "$found" = ours ]
+}
+
 # Xvfb picks a free display itself and writes its number to fd 3 once it listens.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-xvfb_settled() { test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-wait_until 15 xvfb_settled
-if ! test -s "$work/display"; then
-  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb could not start: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
-  skip "Xvfb gave no display within 15 s"
-fi
-display_number="$(tr -dc '0-9' <"$work/display")"
-[ -n "$display_number" ] || fail "Xvfb wrote no display number"
+# A display whose sockets are not all its own (another server starting at the same
+# moment) is given up for a new server, at most three times.
+start_xvfb() {
+  local attempt
+  for attempt in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 150); do
+      test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null && break
+      sleep 0.1
+    done
+    if ! test -s "$work/display"; then
+      kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb could not start: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
+      skip "Xvfb gave no display within 15 s"
+    fi
+    display_number="$(tr -dc '0-9' <"$work/display")"
+    [ -n "$display_number" ] || fail "Xvfb wrote no display number"
+    display_is_ours "$display_number" && return 0
+    log "display :$display_number is not this test's alone (attempt $attempt): a new server"
+    stop_pid "$xvfb_pid"
+    xvfb_pid=""
+  done
+  fail "no display of this test's own in three attempts"
+}
+start_xvfb
 export DISPLAY=":$display_number"
 log "Xvfb on $DISPLAY"
 
@@ -143,6 +169,7 @@ trayer --edge bottom --align right --widthtype request --height 32 >"$work/traye
 trayer_pid=$!
 panel_up() { xwininfo -root -tree 2>/dev/null | grep -q '"panel": ("panel" "trayer")'; }
 wait_until 10 panel_up || fail "trayer's panel did not appear"
+display_is_ours "$display_number" || fail "display $DISPLAY is no longer this test's alone"
 
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
@@ -286,7 +313,8 @@ start_orvana() {
     }
     log "window hidden, tray icon shown"
   else
-    wait_until 15 main_shown || fail "the window did not appear"
+    # Slow under a sanitizer on a loaded machine: a bound well beyond the usual 1 s.
+    wait_until 30 main_shown || fail "the window did not appear"
     read -r _ WX WY _ _ <<<"$(main_window)"
     log "window at $WX,$WY"
   fi

@@ -299,8 +299,13 @@ click_at() { xvfb_running; xdotool mousemove "$1" "$2" && sleep 0.15 && xdotool 
 # "icon present" nor "window not visible" alone says the start is over. Sets app_pid.
 start_orvana() {
   local promise="${2:-shown}"
+  # No session bus here, and none to be started: without an address libdbus forks
+  # to autolaunch one, and a fork in a threaded sanitizer build can hang its child
+  # and with it the program's start. A dead address fails at once (Qt then uses the
+  # XEmbed tray, trayer's).
   (cd "$1" && exec env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC HOME="$work" \
-     XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR=1 "$orvana") >>"$work/orvana.log" 2>&1 &
+     XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR=1 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+     "$orvana") >>"$work/orvana.log" 2>&1 &
   app_pid=$!
   if [ "$promise" = tray ]; then
     hidden_in_tray() { ! app_ended && main_hidden && main_gone && [ -n "$(tray_icon)" ]; }

@@ -92,7 +92,7 @@ void TstDamagedSettings::startsFromADamagedFile_data() {
   {
     QByteArray text;
     const QByteArray good = crlf({"30", "199", "1", "13", "0", "1", "0", "33", "7", "1", "0", "0"});
-    while (text.size() < 10 * 1024 * 1024) text += good;
+    while (text.size() < qsizetype{10} * 1024 * 1024) text += good;
     QTest::newRow("10 MB of text") << text << builtIn(true);
   }
   {

@@ -25,6 +25,7 @@
 #include "DateLists.h"
 #include "DayView.h"
 #include "HelpPanel.h"
+#include "HiddenTimers.h"
 #include "MonthScan.h"
 #include "PhaseDisplayText.h"
 #include "PhaseSlots.h"
@@ -273,6 +274,7 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent) : QWidget(Parent
   connectCalendarEvents();
 
   FormCreate(this);
+  PauseTimersWhileUnseen(this);
 }
 
 TForm1::~TForm1() = default;

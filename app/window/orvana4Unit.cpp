@@ -34,6 +34,7 @@
 #include "SettingsRules.h"
 #include "TimeZoneList.h"
 #include "TrayIcon.h"
+#include "WindowLook.h"
 
 namespace Orvana {
 namespace {
@@ -226,6 +227,7 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent) : QWidget(Parent
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
+  KeepWindowLook(this);  // before the controls, which take the window's font and palette
 
   m_clock = Services.Clock ? Services.Clock : &DateCore::systemClock();
   if (Services.Messages) {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "Accessibility.h"
 #include "CoordinateLists.h"
 #include "DateLists.h"
 #include "DayView.h"
@@ -277,6 +278,7 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent) : QWidget(Parent
 
   FormCreate(this);
   PauseTimersWhileUnseen(this);
+  MakeWindowAccessible(this);
 }
 
 TForm1::~TForm1() = default;

@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QLoggingCategory>
 
 #include "VelCal.h"
@@ -123,6 +124,26 @@ private slots:
     QCOMPARE(a->role(), QAccessible::StaticText);
     QCOMPARE(a->text(QAccessible::Name), caption + QLatin1String(": ") + label->text());
     QCOMPARE(a->text(QAccessible::Value), label->text());
+  }
+
+  void calendarCells() {
+    // The window's calendar reads its chosen day by date, and with "Show Good Fish
+    // Days" ticked the marked days say so.
+    auto w = openWindow(settingsBytes(builtInLines()));
+    w->firstTick();
+    QAccessibleTableInterface* table = accessible(*w->form, QStringLiteral("VelCalendar"))->tableInterface();
+    QVERIFY(table);
+    QCOMPARE(table->selectedCells().value(0)->text(QAccessible::Name), QStringLiteral("Friday, 21 January 2000"));
+    auto fishDays = [table] {
+      int n = 0;
+      for (int r = 1; r < table->rowCount(); ++r)
+        for (int c = 0; c < table->columnCount(); ++c)
+          n += table->cellAt(r, c)->text(QAccessible::Description).contains(QLatin1String("good fish day"));
+      return n;
+    };
+    QCOMPARE(fishDays(), 0);
+    w->form->findChild<QCheckBox*>(QStringLiteral("Checkfiske"))->click();
+    QVERIFY(fishDays() > 0);
   }
 
   void pressAction() {

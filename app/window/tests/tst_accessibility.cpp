@@ -51,6 +51,9 @@ private slots:
   void initTestCase() {
     QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=false"));
     Orvana::ApplyApplicationLook();
+    // As with a screen reader listening: every change makes Qt build (and keep) the
+    // interface of the object it concerns, also while the window is being built.
+    QAccessible::installUpdateHandler([](QAccessibleEvent* E) { E->accessibleInterface(); });
   }
 
   void namedControls_data() {

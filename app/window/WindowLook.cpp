@@ -18,8 +18,8 @@ Q_LOGGING_CATEGORY(lcLook, "orvana.look")
 // Keeps the window's look: takes an application style sheet away as soon as one is
 // set (on the window's style change), and at once when one is there already; gives
 // the window's own windows (the tray menu, message boxes), which do not inherit
-// from it, the window's font and palette when it is polished and after every
-// change of the program's font or palette.
+// from it, the window's font and palette when it or they are polished and after
+// every change of the program's font or palette.
 class TLookGuard : public QObject {
 public:
   explicit TLookGuard(QWidget* Window) : QObject(Window), m_window(Window) {
@@ -34,6 +34,10 @@ protected:
       case QEvent::Polish:
       case QEvent::ApplicationFontChange:
       case QEvent::ApplicationPaletteChange: lookOfOwnWindows(); break;
+      case QEvent::ChildPolished:  // a menu or box made later, on its first show
+        if (auto* w = qobject_cast<QWidget*>(static_cast<QChildEvent*>(Event)->child()); w && w->isWindow())
+          giveLook(w);
+        break;
       default: break;
     }
     return QObject::eventFilter(Watched, Event);
@@ -41,11 +45,12 @@ protected:
 
 private:
   void lookOfOwnWindows() {
-    for (QWidget* w : m_window->findChildren<QWidget*>()) {
-      if (!w->isWindow()) continue;
-      w->setFont(m_window->font());
-      w->setPalette(m_window->palette());
-    }
+    for (QWidget* w : m_window->findChildren<QWidget*>())
+      if (w->isWindow()) giveLook(w);
+  }
+  void giveLook(QWidget* W) {
+    W->setFont(m_window->font());
+    W->setPalette(m_window->palette());
   }
 
   void clearStyleSheetLater() {

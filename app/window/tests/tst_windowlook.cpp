@@ -95,6 +95,7 @@ class TstWindowLook : public QObject {
   std::unique_ptr<TWindow> m_reference;
   QMap<QString, QString> m_referenceFonts;
   QImage m_referenceImage;
+  QMap<QString, double> m_referenceContrasts;
 
   static QByteArray settings() { return settingsBytes(builtInLines()); }
 
@@ -106,6 +107,7 @@ private slots:
     m_reference = openWindow(settings());
     m_referenceFonts = controlFonts(*m_reference->form);
     m_referenceImage = m_reference->form->grab().toImage();
+    m_referenceContrasts = calendarContrasts(*m_reference->form);
     QVERIFY(m_referenceFonts.size() > 100);
   }
 
@@ -160,7 +162,7 @@ private slots:
     QCoreApplication::processEvents();
     // Every text/background pair of the calendar keeps its contrast (the dark
     // desktop gave the Sundays 1.09:1 and today 1.17:1 before the window kept its palette).
-    const QMap<QString, double> reference = calendarContrasts(*m_reference->form);
+    const QMap<QString, double>& reference = m_referenceContrasts;
     const QMap<QString, double> now = calendarContrasts(*w->form);
     for (const TPair& p : kPairs) {
       const QString n = QString::fromLatin1(p.name);

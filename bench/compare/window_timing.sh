@@ -53,7 +53,7 @@ XVFB_PID=""
 TRAYER_PID=""
 APP_PID=""
 cleanup() {
-  for p in "$APP_PID" "$TRAYER_PID" "$XVFB_PID"; do [[ -n "$p" ]] && kill "$p" 2>/dev/null; done
+  for p in "$APP_PID" "$TRAYER_PID" "$XVFB_PID"; do [[ -n "$p" ]] && { kill "$p" 2>/dev/null || true; }; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -105,13 +105,13 @@ if [[ "$WAKEUPS" == 1 ]]; then
   sleep 1
   for mode in shown hidden; do
     line10=0; [[ "$mode" == hidden ]] && line10=1
-    printf '30\r\n199\r\n1\r\n13\r\n0\r\n0\r\n0\r\n33\r\n7\r\n%s\r\n0\r\n0\r\n' "$line10" >"$WORK/run/ovpref.ini"
+    printf '30\r\n199\r\n1\r\n13\r\n0\r\n0\r\n0\r\n33\r\n7\r\n1\r\n%s\r\n0\r\n' "$line10" >"$WORK/run/ovpref.ini"
     (cd "$WORK/run" && exec "$BUILD/app/orvana") >/dev/null 2>&1 &
     APP_PID=$!
     sleep 4
     log "$mode: ${SECONDS_MEASURED} s"
     read -r w c < <(measure "$APP_PID" "$SECONDS_MEASURED")
-    kill "$APP_PID"; wait "$APP_PID" 2>/dev/null; APP_PID=""
+    kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; APP_PID=""
     budget=""; [[ "$mode" == hidden ]] && budget=$(awk -v w="$w" 'BEGIN { print (w <= 1 ? "  ok (budget 1/s)" : "  MISSED (budget 1/s)") }')
     printf '%-8s %8s wake-ups/s %8s %% CPU%s\n' "$mode" "$w" "$c" "$budget"
   done

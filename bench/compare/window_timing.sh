@@ -77,25 +77,30 @@ printf '30\r\n199\r\n1\r\n13\r\n0\r\n0\r\n0\r\n33\r\n7\r\n1\r\n0\r\n0\r\n' >"$WO
 # Where the marker of that place sits in the window (map at 311,235; 1 px a degree).
 MARKER=503,259,13,13
 
-# Wake-ups and CPU of a process over a span: "wakeups_per_s cpu_percent".
+# Wake-ups and CPU of a process over a span: "wakeups_per_s cpu_percent". Threads
+# are sampled every second, each counted from its first to its last sample, so a
+# thread that ends meanwhile (Qt's pool threads expire after 30 s idle) keeps what
+# it did; one that starts meanwhile counts from zero.
 measure() {  # PID SECONDS
-  local pid="$1" secs="$2"
-  sample() {
-    local sw=0 v t
-    for t in /proc/"$pid"/task/*/status; do
-      v=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t" 2>/dev/null) && sw=$((sw + ${v:-0}))
+  local pid="$1" secs="$2" i t tid v total=0 c0 c1 t0 t1
+  local -A first=() last=()
+  c0=$(awk '{print $14 + $15}' /proc/"$pid"/stat)
+  t0=$(date +%s.%N)
+  for ((i = 0; i <= secs; i++)); do
+    for t in /proc/"$pid"/task/*; do
+      tid="${t##*/}"
+      v=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null) || continue
+      [[ -n "$v" ]] || continue
+      [[ -n "${first[$tid]:-}" ]] || first[$tid]=$((i == 0 ? v : 0))
+      last[$tid]=$v
     done
-    local cpu
-    cpu=$(awk '{print $14 + $15}' /proc/"$pid"/stat)
-    echo "$sw $cpu"
-  }
-  local a b
-  a=$(sample); sleep "$secs"; b=$(sample)
-  local hz
-  hz=$(getconf CLK_TCK)
-  set -- $a $b
-  awk -v s0="$1" -v c0="$2" -v s1="$3" -v c1="$4" -v t="$secs" -v hz="$hz" \
-    'BEGIN { printf "%.2f %.3f\n", (s1 - s0) / t, 100 * (c1 - c0) / hz / t }'
+    ((i < secs)) && sleep 1
+  done
+  c1=$(awk '{print $14 + $15}' /proc/"$pid"/stat)
+  t1=$(date +%s.%N)
+  for tid in "${!last[@]}"; do total=$((total + last[$tid] - first[$tid])); done
+  awk -v n="$total" -v c0="$c0" -v c1="$c1" -v t="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%.2f %.3f\n", n / t, 100 * (c1 - c0) / hz / t }'
 }
 
 if [[ "$WAKEUPS" == 1 ]]; then

@@ -1,7 +1,7 @@
 #pragma once
 // Calendar arithmetic on date-time values: encoding and decoding of Gregorian
-// dates, weekday, leap years, and the injectable clock. Valid for years 1..9999,
-// as the date functions the program was designed on.
+// dates, weekday, leap years, and the injectable clock. Valid for years 1..9999;
+// outside them the encoders report failure.
 #include "AstroTypes.h"
 
 namespace DateCore {

@@ -2,10 +2,12 @@
 // place), so nothing can be served from a remembered last value.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstddef>
 #include <random>
 #include <vector>
 
+#include "PreciseAlmanac.h"
 #include "TimeFunc.h"
 
 namespace {
@@ -35,7 +37,7 @@ template <typename F>
 void run(benchmark::State& state, F f) {
   const auto& s = samples();
   std::size_t i = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     f(s[i]);
     i = (i + 1) & (s.size() - 1);
   }
@@ -80,9 +82,28 @@ void BM_W5_SunRiseTransitSet(benchmark::State& state) {
 }
 BENCHMARK(BM_W5_SunRiseTransitSet);
 
+// The three moon events of one local day (the UT day of the instant), by the
+// converged search.
+void BM_W4P_PreciseMoonEvents(benchmark::State& state) {
+  run(state, [](const Sample& x) {
+    const TDateTime d = std::floor(x.date);
+    benchmark::DoNotOptimize(Precise::MoonDay(d, d + 1, x.latitude, x.longitude));
+  });
+}
+BENCHMARK(BM_W4P_PreciseMoonEvents);
+
+// The three sun events of one local day, by the converged search.
+void BM_W5P_PreciseSunEvents(benchmark::State& state) {
+  run(state, [](const Sample& x) {
+    const TDateTime d = std::floor(x.date);
+    benchmark::DoNotOptimize(Precise::SunDay(d, d + 1, x.latitude, x.longitude));
+  });
+}
+BENCHMARK(BM_W5P_PreciseSunEvents);
+
 void BM_SeasonStart(benchmark::State& state) {
   int year = 1700, season = 0;
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     benchmark::DoNotOptimize(TimeFunc::SeasonStart(year, season));
     season = (season + 1) & 3;
     if (season == 0 && ++year > 2500)

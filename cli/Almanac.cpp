@@ -2,13 +2,18 @@
 
 #include "CliFormat.h"
 #include "CliParse.h"
+#include "CliText.h"
+#include "PreciseKeys.h"
 
 #include <DayView.h>
 #include <LineStore.h>
 #include <MonthScan.h>
+#include <DeltaT.h>
+#include <MoonPhases.h>
 #include <PhaseDisplayText.h>
 #include <PhaseMath.h>
 #include <PhaseSlots.h>
+#include <PreciseDay.h>
 #include <ProgramCalendar.h>
 #include <SettingsRules.h>
 #include <TimeFunc.h>
@@ -19,8 +24,11 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <ostream>
@@ -44,23 +52,43 @@ int currentLocalYear(const DateCore::IClock& clock) {
 
 // ---- seasons ---------------------------------------------------------------------
 
+// The years whose dates the calendar can compute: before 15 October 1582 the
+// library has no meaningful result, after 3000 no season days.
+constexpr int kFirstYear = 1583;
+constexpr int kLastYear = 3000;
+
+
 struct SeasonsArgs {
   std::string Year;
   bool Json = false;
+  bool Precise = false;
 };
+
+/// --precise: the season's instant as universal time (its dynamical instant less
+/// Delta T), then in local time as the plain instant is.
+TDateTime preciseSeasonStart(int year, int season) {
+  const TDateTime tt = TimeFunc::JDToDateTime(TimeFunc::SeasonJDE(year, season));
+  return TimeFunc::UtcToLocal(Precise::UTFromTT(tt));
+}
 
 int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   int year = currentLocalYear(clock);
   if (!a.Year.empty()) {
     auto y = parseInteger(a.Year);
-    if (!y) throw UsageError{"--year: not a whole number: '" + a.Year + "'"};
+    if (!y) throw UsageError{"--year: not a whole number: " + quotedArg(a.Year)};
     year = *y;
   }
+  // Before the Gregorian calendar there are no dates to give the events in; after
+  // 3000 the astronomy itself refuses (exit 1).
+  if (year < kFirstYear)
+    throw UsageError{"--year: " + std::to_string(year) + " is outside the years " + std::to_string(kFirstYear) +
+                     " .. " + std::to_string(kLastYear)};
   // SeasonStart raises E_OutOfAlgorithRange outside -1000..3000; the caller reports it.
-  const TDateTime december = TimeFunc::SeasonStart(year, TimeFunc::kDecemberSolstice);
-  const TDateTime march = TimeFunc::SeasonStart(year, TimeFunc::kMarchEquinox);
-  const TDateTime june = TimeFunc::SeasonStart(year, TimeFunc::kJuneSolstice);
-  const TDateTime september = TimeFunc::SeasonStart(year, TimeFunc::kSeptemberEquinox);
+  const auto start = a.Precise ? preciseSeasonStart : TimeFunc::SeasonStart;
+  const TDateTime december = start(year, TimeFunc::kDecemberSolstice);
+  const TDateTime march = start(year, TimeFunc::kMarchEquinox);
+  const TDateTime june = start(year, TimeFunc::kJuneSolstice);
+  const TDateTime september = start(year, TimeFunc::kSeptemberEquinox);
   if (a.Json) {
     Json j;
     j["year"] = year;
@@ -68,9 +96,11 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
     j["march_equinox"] = march;
     j["june_solstice"] = june;
     j["september_equinox"] = september;
+    if (a.Precise) j["precise"] = true;
     out << j.dump(2) << '\n';
   } else {
-    out << "Equinoxes and solstices of " << year << " (local time)\n"
+    out << "Equinoxes and solstices of " << year
+        << (a.Precise ? " (local time, Delta T applied)\n" : " (local time)\n")
         << "  March equinox      " << formatDateTime(march) << '\n'
         << "  June solstice      " << formatDateTime(june) << '\n'
         << "  September equinox  " << formatDateTime(september) << '\n'
@@ -103,14 +133,9 @@ struct StateChoice {
 StateChoice requireState(const std::string& name) {
   if (name.empty()) return {};
   auto s = parseState(name);
-  if (!s) throw UsageError{"--state: unknown German state '" + name + "' (e.g. Bayern, Nordrhein_Westfalen)"};
+  if (!s) throw UsageError{"--state: unknown German state " + quotedArg(name) + " (e.g. Bayern, Nordrhein_Westfalen)"};
   return {true, *s};
 }
-
-// The years whose dates the calendar can compute: before 15 October 1582 the
-// library has no meaningful result, after 3000 no season days.
-constexpr int kFirstYear = 1583;
-constexpr int kLastYear = 3000;
 
 /// The calendar as the window sets it up, on the given clock; with a state, the
 /// holiday option and the state are set next (the state's setter moves the place,
@@ -145,6 +170,7 @@ const char* const kMoonDayKinds[4] = {"new-moon day", "waxing", "full-moon day",
 struct DayArgs {
   std::string Date, Time, Lat, Lon, Offset, State;
   bool Json = false;
+  bool Precise = false;
 };
 
 struct Place {
@@ -156,13 +182,135 @@ struct Place {
 
 double requireDecimal(const std::string& option, const std::string& text, double lo, double hi) {
   auto v = parseDecimal(text);
-  if (!v) throw UsageError{option + ": not a decimal number: '" + text + "'"};
+  if (!v) throw UsageError{option + ": not a decimal number: " + quotedArg(text)};
   if (*v < lo || *v > hi) {
     char range[64];
     std::snprintf(range, sizeof range, "%g .. %g", lo, hi);
-    throw UsageError{option + ": " + text + " is outside " + range};
+    throw UsageError{option + ": " + quotedArg(text) + " is outside " + range};
   }
   return *v;
+}
+
+// ---- day: the converged almanac's figures ------------------------------------------
+
+/// What the day verb shows beyond the calendar's six values, in both modes: the true
+/// phases of the month, the moon as lit at the selected instant, and with --precise
+/// the local day's events with their states.
+struct TrueDayFigures {
+  std::vector<VelCal::TLocalPhase> Phases;  // local date in the selected month
+  Precise::TMoonIllumination Moon;          // at the selected instant
+  int TrueScaledPhase = 0;
+  // --precise only: the events as the calendar found them.
+  bool Precise = false;
+  VelCal::TPreciseBody MoonDay, SunDay;
+};
+
+TrueDayFigures trueDayFigures(const VelCal::TVelCalendarModel& cal, int year, int month,
+                              TDateTime selected, double offsetHours) {
+  TrueDayFigures f;
+  const VelCal::TLocalTimeRule rule = VelCal::FixedOffsetRule(offsetHours);
+  if (cal.IsPrecise()) {
+    const auto& p = cal.PreciseData();
+    f.Precise = true;
+    f.Phases = p.MonthPhases;
+    f.Moon = p.Illumination;
+    f.MoonDay = p.Moon;
+    f.SunDay = p.Sun;
+  } else {
+    f.Phases = VelCal::LocalMonthPhases(year, month, rule);
+    f.Moon = Precise::MoonIlluminationAt(rule.ToUT(selected));
+  }
+  f.TrueScaledPhase = VelCal::TrueScaledPhase(f.Moon);
+  return f;
+}
+
+/// The six labels of --precise: each event's time, "-" for a missing event on its own
+/// (the calendar holds the values, 0 for a missing one).
+void applyPreciseEvents(const TrueDayFigures& f, Location::TRiseSetLabels& labels) {
+  const auto label = [](const std::optional<VelCal::TLocalInstant>& e) {
+    return e ? Location::TimeText24(Location::TimeOfDay(e->Local())) : std::string(Location::kNoEventText);
+  };
+  labels.uppgang = label(f.MoonDay.Rise);
+  labels.hogstupp = label(f.MoonDay.Transit);
+  labels.nedgang = label(f.MoonDay.Set);
+  labels.soluppgang = label(f.SunDay.Rise);
+  labels.solhogstupp = label(f.SunDay.Transit);
+  labels.solnedgang = label(f.SunDay.Set);
+}
+
+/// A serial, or null where the precise day has no such event.
+Json eventSerial(TDateTime value, const std::optional<VelCal::TLocalInstant>* precise) {
+  if (precise && !precise->has_value()) return nullptr;
+  return value;
+}
+
+/// The iso object: each event's local time with its offset, null where the label is "-".
+Json isoEvents(const TrueDayFigures& f, const Location::TDayTimes& times,
+               const Location::TRiseSetLabels& labels, double offsetHours) {
+  const auto iso = [&](TDateTime value, const std::string& lbl,
+                       const std::optional<VelCal::TLocalInstant>& e) -> Json {
+    if (f.Precise) {
+      if (!e) return nullptr;
+      return IsoLocalTime(e->Local(), e->OffsetHours);
+    }
+    if (lbl == Location::kNoEventText) return nullptr;
+    return IsoLocalTime(value, offsetHours);
+  };
+  Json o;
+  o["moon_rise"] = iso(times.MoonRise, labels.uppgang, f.MoonDay.Rise);
+  o["moon_transit"] = iso(times.MoonTransit, labels.hogstupp, f.MoonDay.Transit);
+  o["moon_set"] = iso(times.MoonSet, labels.nedgang, f.MoonDay.Set);
+  o["sun_rise"] = iso(times.SunRise, labels.soluppgang, f.SunDay.Rise);
+  o["sun_transit"] = iso(times.SunTransit, labels.solhogstupp, f.SunDay.Transit);
+  o["sun_set"] = iso(times.SunSet, labels.solnedgang, f.SunDay.Set);
+  return o;
+}
+
+/// --precise: the keys whose values the converged almanac decides, replaced in place.
+void applyPreciseDayJson(Json& j, const TrueDayFigures& f, const Location::TDayTimes& times) {
+  const int slot = TrueSlot(f.TrueScaledPhase, f.Moon.Waxing);
+  j["slot"] = slot;
+  j["picture"] = Phase::SlotPictureNumber(slot);
+  j["new_moon"] = intArray(PhaseDays(f.Phases, Precise::TPhaseKind::NewMoon));
+  j["first_quarter"] = intArray(PhaseDays(f.Phases, Precise::TPhaseKind::FirstQuarter));
+  j["full_moon"] = intArray(PhaseDays(f.Phases, Precise::TPhaseKind::FullMoon));
+  j["last_quarter"] = intArray(PhaseDays(f.Phases, Precise::TPhaseKind::LastQuarter));
+  j["moon_rise"] = eventSerial(times.MoonRise, &f.MoonDay.Rise);
+  j["moon_transit"] = eventSerial(times.MoonTransit, &f.MoonDay.Transit);
+  j["moon_set"] = eventSerial(times.MoonSet, &f.MoonDay.Set);
+  j["sun_rise"] = eventSerial(times.SunRise, &f.SunDay.Rise);
+  j["sun_transit"] = eventSerial(times.SunTransit, &f.SunDay.Transit);
+  j["sun_set"] = eventSerial(times.SunSet, &f.SunDay.Set);
+}
+
+/// The keys of both modes that the converged almanac adds.
+void addTrueDayKeys(Json& j, const TrueDayFigures& f, const Location::TDayTimes& times,
+                    const Location::TRiseSetLabels& labels, double offsetHours) {
+  j["precise"] = f.Precise;
+  j["moon_all_day"] = f.Precise ? AllDayJson(f.MoonDay.AllDay) : Json(nullptr);
+  j["sun_all_day"] = f.Precise ? AllDayJson(f.SunDay.AllDay) : Json(nullptr);
+  j["iso"] = isoEvents(f, times, labels, offsetHours);
+  j["phases"] = PhasesJson(f.Phases);
+  j["true_scaled_phase"] = f.TrueScaledPhase;
+}
+
+/// The text lines of the exact phase times, one per phase of the month.
+std::string phaseTimesText(const std::vector<VelCal::TLocalPhase>& phases) {
+  std::string s;
+  for (const VelCal::TLocalPhase& p : phases) {
+    char line[96];
+    std::snprintf(line, sizeof line, "  %-14s %s\n", PhaseKindText(p.Kind),
+                  IsoLocalTime(p.At.Local(), p.At.OffsetHours).c_str());
+    s += line;
+  }
+  return s.empty() ? "  -\n" : s;
+}
+
+/// A label with, under --precise, the reason when its event is missing.
+std::string eventLine(const std::string& label, const TrueDayFigures& f, bool isSun, int event) {
+  if (!f.Precise) return label;
+  const std::string why = MissingEventReason(isSun, event, isSun ? f.SunDay : f.MoonDay);
+  return why.empty() ? label : label + "   (" + why + ")";
 }
 
 int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
@@ -175,7 +323,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
 
   if (!a.Date.empty()) {
     auto d = parseDate(a.Date);
-    if (!d) throw UsageError{"--date: not a date YYYY-MM-DD that exists: '" + a.Date + "'"};
+    if (!d) throw UsageError{"--date: not a date YYYY-MM-DD that exists: " + quotedArg(a.Date)};
     year = d->Year, month = d->Month, day = d->Day;
   }
   if (year < kFirstYear || year > kLastYear)
@@ -183,7 +331,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
                      std::to_string(kFirstYear) + " .. " + std::to_string(kLastYear)};
   if (!a.Time.empty()) {
     auto t = parseTime(a.Time);
-    if (!t) throw UsageError{"--time: not a time HH:MM or HH:MM:SS: '" + a.Time + "'"};
+    if (!t) throw UsageError{"--time: not a time HH:MM or HH:MM:SS: " + quotedArg(a.Time)};
     hour = t->Hour, minute = t->Minute, second = t->Second;
   }
   const StateChoice state = requireState(a.State);
@@ -202,15 +350,16 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   } else {
     // The window's place and time offset from its settings file.
     Settings::TLineStore memospara;
-    if (!Settings::LoadSettingsFile(memospara))
-      throw UsageError{"no place given: use --lat and --lon"};
+    std::string unreadable;
+    if (!Settings::LoadSettingsFile(memospara, std::filesystem::path(Settings::kSettingsFileName), &unreadable))
+      throw UsageError{"no place given: use --lat and --lon (" + settingsFileReason(unreadable) + ")"};
     const Settings::TStartupState st = Settings::StartupState(memospara);
     if (!st.PlaceFromLines) {
       std::string why;
       for (const auto& f : st.Faults)
         if (f.Line == Settings::kLineListLat1 || f.Line == Settings::kLineListLong1 ||
             f.Line == Settings::kLineListLat2 || f.Line == Settings::kLineListLong2) {
-          why = Settings::DescribeFault(f);
+          why = damagedLineReason(f);
           break;
         }
       throw UsageError{"no place given: use --lat and --lon (" + why + ")"};
@@ -225,7 +374,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
         for (const auto& f : st.Faults)
           if (f.Line == Settings::kLineOffsetHours || f.Line == Settings::kLineListBox3 ||
               f.Line == Settings::kLineSummerTime || f.Line == Settings::kLineHalfHour) {
-            why = Settings::DescribeFault(f);
+            why = damagedLineReason(f);
             break;
           }
         throw UsageError{"no time offset in ovpref.ini: use --offset (" + why + ")"};
@@ -243,6 +392,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   setUpCalendar(cal, state);
   cal.SetLatitude(place.CalendarLatitude);
   cal.SetLongitude(place.CalendarLongitude);
+  if (a.Precise) cal.SetPrecise(true);
   cal.Recalculate(offsetHours);
 
   const Phase::DayMarks noMarks{};
@@ -256,8 +406,22 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   times.SunRise = cal.SunRiseTime();
   times.SunTransit = cal.SunTransitTime();
   times.SunSet = cal.SunSetTime();
-  const Location::TRiseSetLabels labels =
+  Location::TRiseSetLabels labels =
       Location::ShowRiseSetTimes(times, [](const Location::TClockTime& t) { return Location::TimeText24(t); });
+  const TrueDayFigures trueFigures = trueDayFigures(cal, year, month, selected, offsetHours);
+  if (a.Precise) applyPreciseEvents(trueFigures, labels);
+  // The quarter days and the picture: the month scan's, or with --precise the true
+  // phases' local days and the slot of the true phase.
+  std::string quarterTexts[4] = {scan.newMoon.text, scan.firstQuarter.text, scan.fullMoon.text,
+                                 scan.lastQuarter.text};
+  int slotShown = scan.targetSlot;
+  if (a.Precise) {
+    for (int k = 0; k < 4; ++k) {
+      const std::string days = joinDays(PhaseDays(trueFigures.Phases, Precise::TPhaseKind(k)));
+      quarterTexts[k] = days == "-" ? std::string() : days;
+    }
+    slotShown = TrueSlot(trueFigures.TrueScaledPhase, trueFigures.Moon.Waxing);
+  }
   const std::string percentage = Phase::MoonPercentageText(cal.MoonFraction());
   const std::string distance = Phase::MoonDistanceKmText(cal.MoonDistanceKm());
   const std::string miles = Phase::MoonDistanceMilesText(cal.MoonDistanceKm());
@@ -313,6 +477,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     j["zodiac_sign"] = int(cal.ZodiacSign());
     j["holiday_code"] = holidayCode;
     j["holiday_name"] = holidayName;
+    if (a.Precise) applyPreciseDayJson(j, trueFigures, times);
+    addTrueDayKeys(j, trueFigures, times, labels, offsetHours);
     out << j.dump(2) << '\n';
     return kExitOk;
   }
@@ -327,21 +493,22 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
       << "Place          " << placeText << '\n'
       << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
       << '\n'
-      << "Moon Phase:    " << percentage << "   (" << kMoonDayKinds[cal.MoonDayKind() & 3]
-      << "; picture Image" << picture << ", slot " << scan.targetSlot << ")\n"
+      << "Moon Phase:    " << percentage << "   (" << phaseNameOfSlot(slotShown) << "; "
+      << kMoonDayKinds[cal.MoonDayKind() & 3] << ")\n"
       << "Moon Distance: " << distance << ", " << miles << '\n'
-      << "New Moon:      " << (scan.newMoon.text.empty() ? "-" : scan.newMoon.text) << '\n'
-      << "First Quarter: " << (scan.firstQuarter.text.empty() ? "-" : scan.firstQuarter.text) << '\n'
-      << "Full Moon:     " << (scan.fullMoon.text.empty() ? "-" : scan.fullMoon.text) << '\n'
-      << "Last Quarter:  " << (scan.lastQuarter.text.empty() ? "-" : scan.lastQuarter.text) << '\n'
+      << "New Moon:      " << (quarterTexts[0].empty() ? "-" : quarterTexts[0]) << '\n'
+      << "First Quarter: " << (quarterTexts[1].empty() ? "-" : quarterTexts[1]) << '\n'
+      << "Full Moon:     " << (quarterTexts[2].empty() ? "-" : quarterTexts[2]) << '\n'
+      << "Last Quarter:  " << (quarterTexts[3].empty() ? "-" : quarterTexts[3]) << '\n'
       << "Fish days:     " << joinDays(Phase::MarkedDays(scan.marks)) << '\n'
+      << "Phase times:\n" << phaseTimesText(trueFigures.Phases)
       << '\n'
-      << "Moon Rise:     " << labels.uppgang << '\n'
-      << "Moon Transit:  " << labels.hogstupp << '\n'
-      << "Moon Set:      " << labels.nedgang << '\n'
-      << "Sun Rise:      " << labels.soluppgang << '\n'
-      << "Sun Transit:   " << labels.solhogstupp << '\n'
-      << "Sun Set:       " << labels.solnedgang << '\n'
+      << "Moon Rise:     " << eventLine(labels.uppgang, trueFigures, false, 0) << '\n'
+      << "Moon Transit:  " << eventLine(labels.hogstupp, trueFigures, false, 1) << '\n'
+      << "Moon Set:      " << eventLine(labels.nedgang, trueFigures, false, 2) << '\n'
+      << "Sun Rise:      " << eventLine(labels.soluppgang, trueFigures, true, 0) << '\n'
+      << "Sun Transit:   " << eventLine(labels.solhogstupp, trueFigures, true, 1) << '\n'
+      << "Sun Set:       " << eventLine(labels.solnedgang, trueFigures, true, 2) << '\n'
       << '\n'
       << "Day of year:   " << cal.YearDay() << ", ISO week " << cal.WeekNumber() << '\n'
       << "Season:        " << kSeasonNames[cal.Season() & 3] << '\n'
@@ -353,18 +520,19 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
 // ---- month ------------------------------------------------------------------------
 
 struct MonthArgs {
-  std::string Year, Month, State;
+  std::string Year, Month, State, Offset;
   bool Json = false;
+  bool Precise = false;
 };
 
 int runMonth(const MonthArgs& a, std::ostream& out) {
   auto y = parseInteger(a.Year);
-  if (!y) throw UsageError{"--year: not a whole number: '" + a.Year + "'"};
+  if (!y) throw UsageError{"--year: not a whole number: " + quotedArg(a.Year)};
   if (*y < kFirstYear || *y > kLastYear)
-    throw UsageError{"--year: " + a.Year + " is outside " + std::to_string(kFirstYear) + " .. " +
+    throw UsageError{"--year: " + quotedArg(a.Year) + " is outside " + std::to_string(kFirstYear) + " .. " +
                      std::to_string(kLastYear)};
   auto m = parseInteger(a.Month);
-  if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: '" + a.Month + "'"};
+  if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: " + quotedArg(a.Month)};
   const StateChoice state = requireState(a.State);
 
   // The calendar on the 1st of the month, so its season days are those of the year.
@@ -375,6 +543,14 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
   const Phase::DayMarks noMarks{};
   const Phase::MonthScanResult scan = Phase::MonthScan(*y, *m, 1, noMarks, true);
   const int days = VelUtils::DaysInMonth(*y, *m);
+  // The true phases placed in local days by --offset (the month scan does not use it).
+  const double offsetHours = a.Offset.empty() ? 0.0 : requireDecimal("--offset", a.Offset, -14, 14);
+  const std::vector<VelCal::TLocalPhase> phases =
+      VelCal::LocalMonthPhases(*y, *m, VelCal::FixedOffsetRule(offsetHours));
+  std::vector<int> quarterDays[4] = {scan.newMoon.days, scan.firstQuarter.days, scan.fullMoon.days,
+                                     scan.lastQuarter.days};
+  if (a.Precise)
+    for (int k = 0; k < 4; ++k) quarterDays[k] = PhaseDays(phases, Precise::TPhaseKind(k));
 
   struct DayRow {
     int Day, Phase, Holiday;
@@ -396,10 +572,10 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
     Json j;
     j["year"] = *y;
     j["month"] = *m;
-    j["new_moon"] = intArray(scan.newMoon.days);
-    j["first_quarter"] = intArray(scan.firstQuarter.days);
-    j["full_moon"] = intArray(scan.fullMoon.days);
-    j["last_quarter"] = intArray(scan.lastQuarter.days);
+    j["new_moon"] = intArray(quarterDays[0]);
+    j["first_quarter"] = intArray(quarterDays[1]);
+    j["full_moon"] = intArray(quarterDays[2]);
+    j["last_quarter"] = intArray(quarterDays[3]);
     Json arr = Json::array();
     for (const DayRow& r : rows) {
       Json d;
@@ -411,16 +587,20 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
       arr.push_back(d);
     }
     j["days"] = arr;
+    j["precise"] = a.Precise;
+    j["offset_hours"] = offsetHours;
+    j["phases"] = PhasesJson(phases);
     out << j.dump(2) << '\n';
     return kExitOk;
   }
   char head[32];
   std::snprintf(head, sizeof head, "%04d-%02d", *y, *m);
   out << "Month          " << head << '\n'
-      << "New Moon:      " << joinDays(scan.newMoon.days) << '\n'
-      << "First Quarter: " << joinDays(scan.firstQuarter.days) << '\n'
-      << "Full Moon:     " << joinDays(scan.fullMoon.days) << '\n'
-      << "Last Quarter:  " << joinDays(scan.lastQuarter.days) << '\n'
+      << "New Moon:      " << joinDays(quarterDays[0]) << '\n'
+      << "First Quarter: " << joinDays(quarterDays[1]) << '\n'
+      << "Full Moon:     " << joinDays(quarterDays[2]) << '\n'
+      << "Last Quarter:  " << joinDays(quarterDays[3]) << '\n'
+      << "Phase times:\n" << phaseTimesText(phases)
       << '\n'
       << "Day  Phase  Fish" << (state.On ? "  Holiday" : "") << '\n';
   for (const DayRow& r : rows) {
@@ -433,10 +613,19 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
   return kExitOk;
 }
 
-}  // namespace
+/// The option of the chosen verb given with an empty value ("--year ''"), or "".
+/// An empty value would otherwise read as the option not given, its default.
+std::string firstEmptyValue(const CLI::App& App) {
+  for (const CLI::App* sub : App.get_subcommands())
+    for (const CLI::Option* opt : sub->get_options())
+      if (opt->get_expected_min() > 0)
+        for (const std::string& value : opt->results())
+          if (value.empty()) return opt->get_name();
+  return {};
+}
 
-int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
-               const DateCore::IClock& Clock) {
+int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
+             const DateCore::IClock& Clock) {
   CLI::App app{"Moon and sun figures of Orvana: phase, distance, rise, transit and set.",
                "orvana-almanac"};
   app.set_version_flag("--version", std::string("orvana-almanac ") + ORVANA_VERSION);
@@ -446,13 +635,19 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   auto* cmdSeasons = app.add_subcommand(
       "seasons", "The year's equinoxes and solstices, in the machine's local time.\n"
                  "Example: orvana-almanac seasons --year 2000 --json");
-  cmdSeasons->add_option("--year", seasons.Year, "Year, -1000..3000 (default: this year)");
+  cmdSeasons->add_option("--year", seasons.Year, "Year, 1583 .. 3000 (default: this year)");
   cmdSeasons->add_flag("--json", seasons.Json, "Print one JSON object");
+  cmdSeasons->add_flag("--precise", seasons.Precise,
+                       "Convert the dynamical instants to universal time with Delta T");
 
   DayArgs day;
   auto* cmdDay = app.add_subcommand(
       "day", "The figures the window shows for one date and place.\n"
-             "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json");
+             "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json\n"
+             "JSON also holds precise, moon_all_day and sun_all_day (\"up\", \"down\" or null), iso\n"
+             "(the six events as ISO 8601 local times), phases (the month's true phases: kind,\n"
+             "time, iso) and true_scaled_phase.\n"
+             "Example: orvana-almanac day --precise --date 2024-01-15 --lat -33.87 --lon 151.21 --offset 11");
   cmdDay->add_option("--date", day.Date, "Date YYYY-MM-DD, 1583-01-01 .. 3000-12-31 (default: today)");
   cmdDay->add_option("--time", day.Time, "Clock time HH:MM or HH:MM:SS (default: now)");
   cmdDay->add_option("--lat", day.Lat, "Latitude, degrees north (south negative)");
@@ -460,15 +655,24 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
   cmdDay->add_option("--offset", day.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
   cmdDay->add_option("--state", day.State, "German state for holidays, e.g. Bayern");
   cmdDay->add_flag("--json", day.Json, "Print one JSON object");
+  cmdDay->add_flag("--precise", day.Precise,
+                   "The converged almanac: the events of the local day (null and \"-\" when\n"
+                   "there is none), the moon at the selected time, the true phases");
 
   MonthArgs month;
   auto* cmdMonth = app.add_subcommand(
       "month", "The month scan: quarter days, fish days and holidays of every day.\n"
-               "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json");
+               "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json\n"
+               "JSON also holds precise, offset_hours and phases (the true phases in local days).\n"
+               "Example: orvana-almanac month --year 2024 --month 1 --offset 11 --precise");
   cmdMonth->add_option("--year", month.Year, "Year, 1583 .. 3000")->required();
   cmdMonth->add_option("--month", month.Month, "Month, 1 .. 12")->required();
   cmdMonth->add_option("--state", month.State, "German state for holidays, e.g. Bayern");
   cmdMonth->add_flag("--json", month.Json, "Print one JSON object");
+  cmdMonth->add_option("--offset", month.Offset,
+                       "Time offset, hours east of Greenwich, -14 .. 14, for the local days of\n"
+                       "the true phases (default 0)");
+  cmdMonth->add_flag("--precise", month.Precise, "Quarter days from the true phases in local days");
 
   // Name an unknown verb rather than only asking for one.
   auto isVerb = [&app](const std::string& name) {
@@ -477,7 +681,7 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     return false;
   };
   if (argc > 1 && argv[1][0] != '-' && !isVerb(argv[1])) {
-    Err << "orvana-almanac: unknown verb '" << argv[1] << "' (try --help)\n";
+    Err << "orvana-almanac: unknown verb " << quotedArg(argv[1]) << " (try --help)\n";
     return kExitUsage;
   }
 
@@ -490,7 +694,11 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     Out << "orvana-almanac " << ORVANA_VERSION << '\n';
     return kExitOk;
   } catch (const CLI::ParseError& e) {
-    Err << "orvana-almanac: " << e.what() << '\n';
+    Err << "orvana-almanac: " << printable(e.what()) << '\n';
+    return kExitUsage;
+  }
+  if (const std::string empty = firstEmptyValue(app); !empty.empty()) {
+    Err << "orvana-almanac: " << empty << ": an empty value is no value\n";
     return kExitUsage;
   }
 
@@ -510,6 +718,24 @@ int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostrea
     Err << e.what() << '\n';
     return kExitOutOfRange;
   }
+}
+
+}  // namespace
+
+int runAlmanac(int argc, const char* const* argv, std::ostream& Out, std::ostream& Err,
+               const DateCore::IClock& Clock) {
+  const int rc = runVerbs(argc, argv, Out, Err, Clock);
+  // Output that could not be written (a full disk, a closed stream) is a failure,
+  // not a success with nothing to show.
+  errno = 0;
+  Out.flush();
+  if (!Out) {
+    const int error = errno;
+    Err << "orvana-almanac: the output could not be written"
+        << (error != 0 ? std::string(": ") + std::strerror(error) : std::string()) << '\n';
+    return kExitOutputLost;
+  }
+  return rc;
 }
 
 }  // namespace orvana::cli

@@ -3,7 +3,9 @@
 //
 // Exit codes: 0 success; 1 the astronomy cannot compute the request (a year
 // outside the algorithm's range); 2 a malformed or unusable argument, reported in
-// one line on the error stream with nothing on the output stream.
+// one line on the error stream with nothing on the output stream; 3 the output
+// could not be written (a full disk, a closed stream), said in one line on the
+// error stream.
 #include <DateCore.h>
 
 #include <iosfwd>
@@ -13,6 +15,7 @@ namespace orvana::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitOutOfRange = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutputLost = 3;
 
 /// Runs the tool with the given arguments (argv[0] is the program name). Output
 /// and errors go to the given streams; "now" is read once from Clock.

@@ -32,6 +32,7 @@ std::vector<std::string> words(std::string_view Bytes) {
 std::string CheckAlmanacInput(std::string_view Bytes) {
   const std::vector<std::string> w = words(Bytes);
   std::vector<const char*> argv;
+  argv.reserve(w.size() + 1);
   for (const std::string& s : w) argv.push_back(s.c_str());
   argv.push_back(nullptr);
   const int argc = int(w.size());
@@ -54,6 +55,16 @@ std::string CheckAlmanacInput(std::string_view Bytes) {
     if (!o.empty()) return "a failure wrote to the output stream for " + Escaped(Bytes);
     if (e.empty() || e.back() != '\n' || std::count(e.begin(), e.end(), '\n') != 1)
       return "a failure is not one line on the error stream (" + Escaped(e) + ") for " + Escaped(Bytes);
+    // Arguments are echoed escaped: no control byte (C0, DEL, UTF-8 C1) reaches the
+    // terminal, and a long argument is cut.
+    for (std::size_t i = 0; i + 1 < e.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(e[i]);
+      const bool c1 = c == 0xC2 && static_cast<unsigned char>(e[i + 1]) >= 0x80 &&
+                      static_cast<unsigned char>(e[i + 1]) <= 0x9F;
+      if (c < 0x20 || c == 0x7F || c1)
+        return "a control character in the error line (" + Escaped(e) + ") for " + Escaped(Bytes);
+    }
+    if (e.size() > 2000) return "an error line of " + std::to_string(e.size()) + " bytes for " + Escaped(Bytes);
     return {};
   }
   if (o.empty()) return "success with nothing on the output stream for " + Escaped(Bytes);

@@ -6,6 +6,7 @@
 #include <SettingsRules.h>
 #include <TimeZoneList.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -84,8 +85,16 @@ std::string checkStore(std::string_view Bytes, TLineStore& store) {
   if (!store.Line(-1).empty() || !store.Line(store.Count()).empty() || !store.Line(INT32_MIN).empty())
     return fail("a line outside the store is not empty", Bytes);
   TLineStore probe = store;
-  if (probe.SetLine(probe.Count(), "1") || probe.SetLine(-1, "1") || !(probe == store))
-    return fail("a write outside the store changed it", Bytes);
+  if (probe.SetLine(std::max(probe.Count(), 12), "1") || probe.SetLine(-1, "1") || !(probe == store))
+    return fail("a write beyond the store and line 11 changed it", Bytes);
+  // A short store grows to a handler's line, with empty lines between.
+  if (store.Count() < 12) {
+    TLineStore grown = store;
+    if (!grown.SetLine(11, "1") || grown.Count() != 12 || grown.Line(11) != "1")
+      return fail("a short store did not grow to line 11", Bytes);
+    for (int n = 0; n < 11; ++n)
+      if (grown.Line(n) != store.Line(n)) return fail("growing a short store changed a line", Bytes);
+  }
 
   // The number rule on every line the rules read (and a few more).
   for (int n = 0; n < store.Count() && n < 64; ++n) {
@@ -104,8 +113,10 @@ std::string checkStartup(std::string_view Bytes, const TLineStore& store) {
   const TStartupState s = StartupState(store);
   TLineStore ran = store;
   const TStartupState r = RunStartup(ran);
-  if (ran.Count() != store.Count()) return fail("start-up changed the number of lines", Bytes);
-  for (int n = 0; n < store.Count(); ++n) {
+  // A short file grows by the handlers' writes, never beyond line 11.
+  if (ran.Count() != store.Count() && (store.Count() >= 12 || ran.Count() > 12 || ran.Count() < store.Count()))
+    return fail("start-up changed the number of lines", Bytes);
+  for (int n = 0; n < ran.Count(); ++n) {
     const bool handlerLine = n == kLineOffsetHours || n == kLineListBox3 || n == kLineSummerTime ||
                              n == kLineFishDays || n == kLineHalfHour || n == kLineStartMinimized;
     if (!handlerLine && ran.Line(n) != store.Line(n))
@@ -135,10 +146,10 @@ std::string checkStartup(std::string_view Bytes, const TLineStore& store) {
   // The offset: lines 2 and 4 as numbers, or the zone rule when a box ran it.
   if (!isWholeOrHalf(s.TimeOffset) || s.TimeOffset < -12.0 || s.TimeOffset > 14.0)
     return fail("TimeOffset " + std::to_string(s.TimeOffset) + " is no whole or half hour in -12..14", Bytes);
-  if (s.TimeOffsetStep4 != double(OffsetHoursOf(store) + SummerHourOf(store)) ||
-      s.TimeOffsetStep4 < -12.0 || s.TimeOffsetStep4 > 14.0)
+  if (s.TimeOffsetOfLines != double(OffsetHoursOf(store) + SummerHourOf(store)) ||
+      s.TimeOffsetOfLines < -12.0 || s.TimeOffsetOfLines > 14.0)
     return fail("the offset of lines 2 and 4 is wrong", Bytes);
-  if (!s.Checksommar && !s.Check05 && s.TimeOffset != s.TimeOffsetStep4)
+  if (!s.Checksommar && !s.Check05 && s.TimeOffset != s.TimeOffsetOfLines)
     return fail("TimeOffset was recomputed without a ticked box", Bytes);
 
   // Flags: exact texts.
@@ -184,15 +195,15 @@ std::string checkHandlers(std::string_view Bytes, const TLineStore& store) {
   std::int32_t index = 0;
   if (Bytes.size() >= 4) std::memcpy(&index, Bytes.data(), 4);
   TLineStore copy = store;
-  const double offset = ListBox3Click(copy, index);
+  const double offset = WriteTimeZoneLines(copy, index);
   if (!isWholeOrHalf(offset) || offset < -12.0 || offset > 13.5)
-    return fail("ListBox3Click gave " + std::to_string(offset), Bytes);
+    return fail("WriteTimeZoneLines gave " + std::to_string(offset), Bytes);
   if (copy.Count() > kLineListBox3) {
     const std::optional<std::int32_t> written = ParseNumber(copy.Line(kLineListBox3));
-    if (!written || !Location::IsListBox3Index(*written)) return fail("ListBox3Click wrote no zone index", Bytes);
+    if (!written || !Location::IsListBox3Index(*written)) return fail("WriteTimeZoneLines wrote no zone index", Bytes);
     const std::optional<std::int32_t> hours = ParseNumber(copy.Line(kLineOffsetHours));
     if (!hours || *hours < kOffsetHoursMin || *hours > kOffsetHoursMax)
-      return fail("ListBox3Click wrote whole hours the start-up cannot use", Bytes);
+      return fail("WriteTimeZoneLines wrote whole hours the start-up cannot use", Bytes);
   }
   // Lines the handlers write read back as what they mean.
   copy = store;

@@ -78,7 +78,7 @@ void PlaceDotsAtStart(TMarkerDots& Dots, const TMarkerRect& MarkerGiven) {
   Dots.pricknerTop = Marker.Top + Marker.Height;
 }
 
-void TimerprickrorligTimer(TMarkerDots& Dots, const TMarkerRect& MarkerGiven) {
+void MoveMarkerDots(TMarkerDots& Dots, const TMarkerRect& MarkerGiven) {
   const TMarkerRect Marker = boundedMarker(MarkerGiven);
   Dots.prickvanstLeft = boundedDot(Dots.prickvanstLeft);
   Dots.prickhogerLeft = boundedDot(Dots.prickhogerLeft);
@@ -100,8 +100,8 @@ void TimerprickrorligTimer(TMarkerDots& Dots, const TMarkerRect& MarkerGiven) {
   Dots.pricknerTop += 1;
 }
 
-TMapClick MapClick(TPointer Pointer, bool PointerFromMap, const TPlaceIndices& Lists) {
-  TMapClick r;
+TChosenPlace ChoosePlace(TPointer Pointer, bool PointerFromMap, const TPlaceIndices& Lists) {
+  TChosenPlace r;
   r.Lists = ResolvePlaceIndices(Lists);
   if (PointerFromMap) {
     const TDegreeIndices d = ListIndicesFromPointer(Pointer);

@@ -69,11 +69,11 @@ void PlaceDotsAtStart(TMarkerDots& Dots, const TMarkerRect& Marker);
 /// a dot that has run 100 pixels away back near the marker, and move every dot one
 /// pixel outwards. The restart gaps differ by direction (5 pixels left and right, 20
 /// above, none below); that asymmetry is the dots' look, not a slip.
-void TimerprickrorligTimer(TMarkerDots& Dots, const TMarkerRect& Marker);
+void MoveMarkerDots(TMarkerDots& Dots, const TMarkerRect& Marker);
 
 /// What the map click procedure decides besides its side effects (writing the
 /// settings lines, the calendar's Recalculate and the time labels).
-struct TMapClick {
+struct TChosenPlace {
   /// The lists' selections after step 1 (moved to the pointer when it came from the
   /// map; the hundredths lists keep theirs).
   TPlaceIndices Lists;
@@ -88,6 +88,6 @@ struct TMapClick {
 /// the list handlers have just set the pointer from the lists, so the lists stay and
 /// the place is theirs. Lists, marker, calendar place and labels always describe one
 /// place; indices outside their lists count as the fallback items.
-TMapClick MapClick(TPointer Pointer, bool PointerFromMap, const TPlaceIndices& Lists);
+TChosenPlace ChoosePlace(TPointer Pointer, bool PointerFromMap, const TPlaceIndices& Lists);
 
 }  // namespace Location

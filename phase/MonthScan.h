@@ -19,8 +19,8 @@ using DayMarks = std::array<bool, 32>;
 /// How many days of February the scan covers.
 enum class FebruaryScan {
   AllDays,    ///< 29 in a leap year: 29 February gets its quarter and fish day
-  Always28,   ///< the older rule, 28 in every year: a 29 February is never
-              ///< classified, cleared or listed
+  Always28,   ///< 28 in every year: a 29 February is never classified, cleared
+              ///< or listed
 };
 
 /// Days the scan covers: 31 for months 1, 3, 5, 7, 8, 10, 12; 28 or 29 for

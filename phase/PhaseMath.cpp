@@ -31,7 +31,7 @@ std::int32_t DayNumber(std::int32_t Year, std::int32_t Month, std::int32_t Day) 
   return static_cast<std::int32_t>(sum);
 }
 
-long double RoundToReal48(long double X) {
+long double RoundTo40SignificantBits(long double X) {
   if (X == 0 || !std::isfinite(X)) return X;
   int exponent = 0;
   const long double fraction = std::frexp(X, &exponent);  // 0.5 <= |fraction| < 1
@@ -45,10 +45,10 @@ long double RoundToReal48(long double X) {
 long double PhaseValue(const TPhaseDate& Date) {
   const std::int32_t J = DayNumber(Date.year, Date.month, Date.day);
   const long double X =
-      RoundToReal48((static_cast<long double>(J) + kFullMoonOffsetDays) * kInverseLunation);
+      RoundTo40SignificantBits((static_cast<long double>(J) + kFullMoonOffsetDays) * kInverseLunation);
   const long double F = X - std::trunc(X);
-  const long double Y = RoundToReal48(F * 2 - 1);
-  return RoundToReal48(std::fabs(Y));
+  const long double Y = RoundTo40SignificantBits(F * 2 - 1);
+  return RoundTo40SignificantBits(std::fabs(Y));
 }
 
 int ScalePhaseValue(long double V) {

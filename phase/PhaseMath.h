@@ -34,16 +34,15 @@ struct TPhaseDate {
 /// arithmetic wraps at 32 bits.
 std::int32_t DayNumber(std::int32_t Year, std::int32_t Month, std::int32_t Day);
 
-/// Rounds X to a 6-byte real's 40 significant bits (39 stored plus the implicit
-/// one), to nearest, ties AWAY from zero - what every store into such a
-/// variable does. Zero, infinities and NaN pass unchanged; the 6-byte real's
-/// exponent range is not imposed (the phase values lie far inside it).
-long double RoundToReal48(long double X);
+/// Rounds X to 40 significant bits (39 stored plus the implicit one), to nearest,
+/// ties AWAY from zero: the precision PhaseValue keeps its intermediate values at.
+/// Zero, infinities and NaN pass unchanged; no exponent range is imposed (the phase
+/// values lie far inside any).
+long double RoundTo40SignificantBits(long double X);
 
 /// Phase value of a date, in [0, 1]:
-///   X := (J + 4.867) x (1/29.53058), in 80-bit arithmetic, stored as a 6-byte
-///        real;
-///   F := X - Int(X); Y := 2F - 1 and V := |Y|, each stored as a 6-byte real.
+///   X := (J + 4.867) x (1/29.53058), in 80-bit arithmetic, rounded to 40 bits;
+///   F := X - Int(X); Y := 2F - 1 and V := |Y|, each rounded to 40 bits.
 /// The rounding of X to 40 bits is part of the model, not an accident: without
 /// it about one date in 1600 gets a ScaledPhase that is one off. Pure.
 long double PhaseValue(const TPhaseDate& Date);

@@ -69,7 +69,7 @@ int SlotTrayIconNumber(int Slot) { return SlotPictureNumber(Slot); }
 
 const std::array<int, kSlotCount + 1>& SlotPictureTable() { return kSlotPictures; }
 
-AnimationStep Timer1Step(int ShownSlot, int TargetSlot) {
+AnimationStep StepTowardsSlot(int ShownSlot, int TargetSlot) {
   int shown = ShownSlot;
   if (shown < TargetSlot) ++shown;
   else if (shown > TargetSlot) --shown;

@@ -45,6 +45,6 @@ struct AnimationStep {
 /// 1 - from 31 to 1 it passes 30, 29, ..., 2 (30 steps) - so the shown slot
 /// stays within 1..31. When ShownSlot already equals TargetSlot the tick shows
 /// it and arrives at once.
-AnimationStep Timer1Step(int ShownSlot, int TargetSlot);
+AnimationStep StepTowardsSlot(int ShownSlot, int TargetSlot);
 
 }  // namespace Phase

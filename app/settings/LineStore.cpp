@@ -1,7 +1,11 @@
 #include "LineStore.h"
 
-#include <fstream>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Settings {
 
@@ -35,8 +39,11 @@ std::string TLineStore::Line(int N) const {
 }
 
 bool TLineStore::SetLine(int N, std::string Text) {
-  if (N < 0 || N >= Count()) return false;
+  const int builtInCount = static_cast<int>(BuiltInDefaults().size());
+  if (N < 0 || (N >= Count() && N >= builtInCount)) return false;
   if (Text.find_first_of("\r\n") != std::string::npos) return false;
+  // A short file heals: the option handlers' lines exist once they are written.
+  if (N >= Count()) m_lines.resize(static_cast<std::size_t>(N) + 1);
   m_lines[static_cast<std::size_t>(N)] = std::move(Text);
   return true;
 }
@@ -71,34 +78,65 @@ std::string TLineStore::SaveToBytes() const {
   return bytes;
 }
 
-std::optional<std::string> ReadSettingsFileBytes(const std::filesystem::path& Path) {
-  std::error_code ec;
-  // A pipe or a device would block or never end; a directory cannot be read.
-  if (!std::filesystem::is_regular_file(Path, ec) || ec) return std::nullopt;
-  const std::uintmax_t size = std::filesystem::file_size(Path, ec);
-  if (ec || size > kMaxSettingsFileBytes) return std::nullopt;
+namespace {
 
-  std::ifstream in(Path, std::ios::binary);
-  if (!in) return std::nullopt;
+std::string systemReason(int Error) { return std::strerror(Error); }
+
+/// Closes the descriptor on every way out.
+struct TFileDescriptor {
+  int Fd = -1;
+  ~TFileDescriptor() {
+    if (Fd >= 0) ::close(Fd);
+  }
+};
+
+}  // namespace
+
+TSettingsFileRead ReadSettingsFile(const std::filesystem::path& Path) {
+  if (Testing::BeforeSettingsFileOpen) Testing::BeforeSettingsFileOpen(Path);
+  // O_NONBLOCK: opening a pipe without a writer, or a device, returns at once
+  // instead of waiting; fstat then refuses it before anything is read.
+  TFileDescriptor file;
+  file.Fd = ::open(Path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+  if (file.Fd < 0) return {std::nullopt, systemReason(errno)};
+  struct stat st {};
+  if (::fstat(file.Fd, &st) != 0) return {std::nullopt, systemReason(errno)};
+  if (S_ISDIR(st.st_mode)) return {std::nullopt, systemReason(EISDIR)};
+  if (!S_ISREG(st.st_mode)) return {std::nullopt, "not a regular file"};
+  if (std::uintmax_t(st.st_size) > kMaxSettingsFileBytes)
+    return {std::nullopt, "larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes"};
+
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(size) + 1);
+  bytes.reserve(static_cast<std::size_t>(st.st_size) + 1);
   // In pieces, up to one byte beyond the limit, in case the file grew since its size
   // was read (a buffer of the whole limit would clear a megabyte for a file of a few
   // dozen bytes at every start).
   char piece[4096];
   while (bytes.size() <= kMaxSettingsFileBytes) {
-    in.read(piece, static_cast<std::streamsize>(sizeof piece));
-    bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (!in) break;
+    const ssize_t got = ::read(file.Fd, piece, sizeof piece);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return {std::nullopt, systemReason(errno)};
+    }
+    if (got == 0) break;
+    bytes.append(piece, static_cast<std::size_t>(got));
   }
-  if (in.bad() || bytes.size() > kMaxSettingsFileBytes) return std::nullopt;
-  return bytes;
+  if (bytes.size() > kMaxSettingsFileBytes)
+    return {std::nullopt, "larger than " + std::to_string(kMaxSettingsFileBytes) + " bytes"};
+  return {std::move(bytes), {}};
 }
 
-bool LoadSettingsFile(TLineStore& Memospara, const std::filesystem::path& Path) {
-  const std::optional<std::string> bytes = ReadSettingsFileBytes(Path);
-  if (!bytes) return false;
-  Memospara.LoadFromBytes(*bytes);
+std::optional<std::string> ReadSettingsFileBytes(const std::filesystem::path& Path) {
+  return ReadSettingsFile(Path).Bytes;
+}
+
+bool LoadSettingsFile(TLineStore& Memospara, const std::filesystem::path& Path, std::string* Reason) {
+  TSettingsFileRead read = ReadSettingsFile(Path);
+  if (!read.Bytes) {
+    if (Reason) *Reason = std::move(read.Reason);
+    return false;
+  }
+  Memospara.LoadFromBytes(*read.Bytes);
   return true;
 }
 

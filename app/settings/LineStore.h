@@ -37,9 +37,13 @@ public:
   int Count() const;
   /// Line N; empty text for a line beyond the last (or a negative N).
   std::string Line(int N) const;
-  /// Replaces line N. A line beyond the last (or a negative N) is not created:
-  /// nothing changes. Text holding a CR or LF byte is refused too (it would come back
-  /// as two lines). Returns whether the line was written.
+  /// Replaces line N. In a store shorter than the built-in twelve lines, a write to
+  /// one of lines 0 to 11 beyond the last first extends the store with empty lines up
+  /// to line N (a missing line reads as empty already, so no other line changes
+  /// meaning), and the next save writes the longer file. A line beyond both the last
+  /// and line 11 (or a negative N) is not created: nothing changes. Text holding a
+  /// CR or LF byte is refused too (it would come back as two lines). Returns whether
+  /// the line was written.
   bool SetLine(int N, std::string Text);
 
   const std::vector<std::string>& Lines() const { return m_lines; }
@@ -61,16 +65,38 @@ private:
 /// The lines of Bytes by the load rule of TLineStore::LoadFromBytes.
 std::vector<std::string> SplitLines(std::string_view Bytes);
 
-/// The whole content of a settings file, or nullopt when it cannot be read: it does
-/// not exist, is no regular file (a directory, a pipe), is larger than
-/// kMaxSettingsFileBytes, or a read fails.
+/// A settings file's content, or why it could not be read.
+struct TSettingsFileRead {
+  std::optional<std::string> Bytes;
+  /// Empty when Bytes holds the content; else the reason in a few words, the
+  /// system's own for a failed open or read ("No such file or directory").
+  std::string Reason;
+};
+
+/// The whole content of a settings file. The file is opened once, without waiting
+/// (a pipe or a device opened for reading would block start-up), and the opened
+/// descriptor is examined and read: it must be a regular file of at most
+/// kMaxSettingsFileBytes. A file that is swapped for something else between a
+/// look at the name and the open therefore cannot stall the reader.
+TSettingsFileRead ReadSettingsFile(const std::filesystem::path& Path =
+                                       std::filesystem::path(kSettingsFileName));
+
+/// ReadSettingsFile's bytes, or nullopt when it cannot be read.
 std::optional<std::string> ReadSettingsFileBytes(const std::filesystem::path& Path =
                                                      std::filesystem::path(kSettingsFileName));
 
 /// Load from a file: on success the store holds the file's lines; on failure it keeps
 /// its previous content (at start-up the built-in defaults) and false comes back, for
-/// the caller's "An error occurred while loading preferences".
+/// the caller's "An error occurred while loading preferences"; Reason (when given)
+/// then says why.
 bool LoadSettingsFile(TLineStore& Memospara, const std::filesystem::path& Path =
-                                                 std::filesystem::path(kSettingsFileName));
+                                                 std::filesystem::path(kSettingsFileName),
+                      std::string* Reason = nullptr);
+
+namespace Testing {
+/// Called by ReadSettingsFile just before it opens the file, when set; a test swaps
+/// the file there to show that what is read is what was opened.
+inline void (*BeforeSettingsFileOpen)(const std::filesystem::path& Path) = nullptr;
+}  // namespace Testing
 
 }  // namespace Settings

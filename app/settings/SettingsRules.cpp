@@ -110,7 +110,7 @@ std::string DescribeFault(const TLineFault& Fault) {
   s += " (" + quoted(Fault.Text) + "): ";
   switch (Fault.Kind) {
     case TLineFaultKind::NotANumber: s += "not a whole number for "; break;
-    case TLineFaultKind::OutsideList: s += "outside "; break;
+    case TLineFaultKind::OutsideList:
     case TLineFaultKind::OutsideRange: s += "outside "; break;
     case TLineFaultKind::EmptyHalfHour: break;
   }
@@ -141,7 +141,7 @@ double HalfHourOf(const TLineStore& Memospara) {
   return (line == "0" || line.empty()) ? 0.0 : 0.5;
 }
 
-double ListBox3Click(TLineStore& Memospara, int ListBox3Index) {
+double WriteTimeZoneLines(TLineStore& Memospara, int ListBox3Index) {
   const int index = Location::IsListBox3Index(ListBox3Index) ? ListBox3Index : Location::kListBox3Utc;
   const double offset = Location::ZoneOffset(index, SummerHourOf(Memospara), HalfHourOf(Memospara));
   Memospara.SetLine(kLineOffsetHours, Location::WholeHoursText(offset));
@@ -149,14 +149,14 @@ double ListBox3Click(TLineStore& Memospara, int ListBox3Index) {
   return offset;
 }
 
-double ChecksommarClick(TLineStore& Memospara, bool Ticked, int ListBox3Index) {
+double WriteSummerHourLine(TLineStore& Memospara, bool Ticked, int ListBox3Index) {
   Memospara.SetLine(kLineSummerTime, Ticked ? "1" : "0");
-  return ListBox3Click(Memospara, ListBox3Index);
+  return WriteTimeZoneLines(Memospara, ListBox3Index);
 }
 
-double Check05Click(TLineStore& Memospara, bool Ticked, int ListBox3Index) {
+double WriteHalfHourLine(TLineStore& Memospara, bool Ticked, int ListBox3Index) {
   Memospara.SetLine(kLineHalfHour, Ticked ? "0.5" : "0");
-  return ListBox3Click(Memospara, ListBox3Index);
+  return WriteTimeZoneLines(Memospara, ListBox3Index);
 }
 
 void WriteCheckfiskeLine(TLineStore& Memospara, bool Ticked) {
@@ -200,9 +200,9 @@ TStartupState RunStartup(TLineStore& Memospara) {
 
   // The offset from lines 2 and 4, not from the zone list: kept on purpose, a box
   // that ticks below recomputes it.
-  s.TimeOffsetStep4 = static_cast<double>(OffsetHoursOf(Memospara)) +
+  s.TimeOffsetOfLines = static_cast<double>(OffsetHoursOf(Memospara)) +
                       static_cast<double>(SummerHourOf(Memospara));
-  s.TimeOffset = s.TimeOffsetStep4;
+  s.TimeOffset = s.TimeOffsetOfLines;
   s.OffsetFromLines = !hasFault(faults, kLineOffsetHours) && !hasFault(faults, kLineSummerTime);
   const bool zoneFromLines = !hasFault(faults, kLineListBox3) &&
                              !hasFault(faults, kLineSummerTime) && !hasFault(faults, kLineHalfHour);
@@ -210,14 +210,14 @@ TStartupState RunStartup(TLineStore& Memospara) {
   // The boxes start clear; ticking one runs its handler, leaving it clear runs nothing.
   s.Checksommar = Memospara.Line(kLineSummerTime) == "1";
   if (s.Checksommar) {
-    s.TimeOffset = ChecksommarClick(Memospara, true, s.ListBox3);
+    s.TimeOffset = WriteSummerHourLine(Memospara, true, s.ListBox3);
     s.OffsetFromLines = zoneFromLines;
   }
   s.Checkfiske = Memospara.Line(kLineFishDays) == "1";
   if (s.Checkfiske) WriteCheckfiskeLine(Memospara, true);
   s.Check05 = Memospara.Line(kLineHalfHour) == "0.5";
   if (s.Check05) {
-    s.TimeOffset = Check05Click(Memospara, true, s.ListBox3);
+    s.TimeOffset = WriteHalfHourLine(Memospara, true, s.ListBox3);
     s.OffsetFromLines = zoneFromLines;
   }
   s.CheckStart = Memospara.Line(kLineStartMinimized) == "1";

@@ -28,7 +28,7 @@
 //     stays within -12..+14 hours.
 //   - An empty line 6 (also a line missing from a short file) means no half hour. Any
 //     other text than "0" still adds the half hour while Check05 stays clear: "1" or
-//     "0.50" there is the program's long-standing rule, not a slip.
+//     "0.50" there gives the half hour on purpose, not by a slip.
 // Every such line is reported in TStartupState::Faults.
 #include "LineStore.h"
 
@@ -107,15 +107,15 @@ double HalfHourOf(const TLineStore& Memospara);
 
 // ---- Handlers' rules -----------------------------------------------------------
 
-/// ListBox3Click without its calendar calls: TimeOffset = SummerHourOf + (Index - 12)
+/// The time-zone choice (ListBox3Click without its calendar calls): TimeOffset = SummerHourOf + (Index - 12)
 /// + HalfHourOf, written to line 2 as whole hours cut toward zero and the index to
 /// line 3; returns TimeOffset in hours east of Greenwich. An index outside the zone
 /// list counts as the UTC entry (12).
-double ListBox3Click(TLineStore& Memospara, int ListBox3Index);
-/// ChecksommarClick: line 4 "1" when ticked, else "0"; then ListBox3Click.
-double ChecksommarClick(TLineStore& Memospara, bool Ticked, int ListBox3Index);
-/// Check05Click: line 6 "0.5" when ticked, else "0"; then ListBox3Click.
-double Check05Click(TLineStore& Memospara, bool Ticked, int ListBox3Index);
+double WriteTimeZoneLines(TLineStore& Memospara, int ListBox3Index);
+/// Ticking Checksommar: line 4 "1" when ticked, else "0"; then WriteTimeZoneLines.
+double WriteSummerHourLine(TLineStore& Memospara, bool Ticked, int ListBox3Index);
+/// Ticking Check05: line 6 "0.5" when ticked, else "0"; then WriteTimeZoneLines.
+double WriteHalfHourLine(TLineStore& Memospara, bool Ticked, int ListBox3Index);
 /// CheckfiskeClick's line: line 5 "1" when ticked, else "0".
 void WriteCheckfiskeLine(TLineStore& Memospara, bool Ticked);
 /// CheckStartClick's line: line 10 "1" when ticked, else "0".
@@ -141,7 +141,7 @@ struct TStartupState {
   /// Line 2 + line 4 as numbers: the offset before any check box runs. Deliberately
   /// not recomputed from the zone list: with the built-in lines it is 1 hour while
   /// the list shows the UTC entry.
-  double TimeOffsetStep4 = 0.0;
+  double TimeOffsetOfLines = 0.0;
   bool Checksommar = false;  // line 4 is "1"
   bool Checkfiske = false;   // line 5 is "1"
   bool Check05 = false;      // line 6 is "0.5"
@@ -149,8 +149,8 @@ struct TStartupState {
   bool StartOfWeekSunday = false;  // line 9 is "0": dowSunday, else dowMonday
   int RadioGroup1 = 0;       // 1 when line 11 is "1" (degrees and minutes), else 0
 
-  /// TimeOffset when start-up ends, in hours east of Greenwich: TimeOffsetStep4, or
-  /// ListBox3Click's value when ticking Checksommar or Check05 ran it.
+  /// TimeOffset when start-up ends, in hours east of Greenwich: TimeOffsetOfLines, or
+  /// WriteTimeZoneLines' value when ticking Checksommar or Check05 ran it.
   double TimeOffset = 0.0;
 
   /// The place of Lists: the whole-degree pointer and the calendar's place.
@@ -162,14 +162,14 @@ struct TStartupState {
   /// Lines 0, 1, 7 and 8 were all usable: Place is the place the file names.
   bool PlaceFromLines = false;
   /// Every line that entered TimeOffset was usable (2 and 4, or 3, 4 and 6 when
-  /// ListBox3Click ran).
+  /// WriteTimeZoneLines ran).
   bool OffsetFromLines = false;
 };
 
 /// Start-up from the lines: the list selections, TimeOffset from lines 2 and 4, the
 /// zone selection, then the four boxes in the order Checksommar, Checkfiske,
 /// Check05, CheckStart, each ticked box running its handler (Checksommar and Check05
-/// through ListBox3Click, which writes lines 2 and 3), then the week start and the
+/// through WriteTimeZoneLines, which writes lines 2 and 3), then the week start and the
 /// coordinate display. Memospara receives exactly the writes those handlers make.
 TStartupState RunStartup(TLineStore& Memospara);
 /// The same on a copy: the lines are left as they are.

@@ -1,6 +1,6 @@
 #pragma once
-// The few behaviours of the old form library that the window's handlers rely on,
-// made explicit on top of Qt Widgets in one place:
+// The control behaviours the window's handlers rely on where bare Qt Widgets
+// behave otherwise, made explicit on top of Qt Widgets in one place:
 //
 //  - a check box ticked or unticked by the program runs its click handler, exactly
 //    as a user's click does: connect handlers to QCheckBox::toggled (never to
@@ -24,7 +24,7 @@
 
 namespace Orvana {
 
-/// A single-selection list box with the form library's notification rules.
+/// A single-selection list box with the notification rules above.
 class TFormListBox : public QListWidget {
   Q_OBJECT
 public:
@@ -58,7 +58,7 @@ private:
   int m_rowAtPress = -1;
 };
 
-/// A window timer with the form library's start and interval rules. The tick
+/// A window timer with the start and interval rules above. The tick
 /// arrives as Timer().
 class TFormTimer : public QObject {
   Q_OBJECT
@@ -72,7 +72,7 @@ public:
   void SetEnabled(bool On) { On ? Start() : Stop(); }
   int Interval() const { return m_timer.interval(); }
   /// Setting the interval the timer already has changes nothing. A new interval
-  /// starts a new period at once when the timer runs (as the form library does).
+  /// starts a new period at once when the timer runs.
   void SetInterval(int Ms);
   /// The underlying timer, for tests that look at its identity and period.
   const QTimer& Raw() const { return m_timer; }
@@ -108,12 +108,19 @@ private:
 };
 
 /// Connects a check box's click handler: it runs for a user's click and for every
-/// programmatic change of the tick (toggled), as the form library's check boxes do.
+/// programmatic change of the tick (toggled), as the rules above say.
 /// A programmatic set to the state the box already has runs nothing.
 template <class Receiver>
 void ConnectCheckBoxClick(QCheckBox* Box, Receiver* Target, void (Receiver::*Handler)(QObject*)) {
   QObject::connect(Box, &QCheckBox::toggled, Target,
                    [Box, Target, Handler](bool) { (Target->*Handler)(Box); });
+}
+
+/// Connects a list box's click handler: it runs for the user's clicks and keyboard
+/// changes (TFormListBox::Click), never for the program's selections.
+template <class Receiver>
+void ConnectListClick(TFormListBox* List, Receiver* Target, void (Receiver::*Handler)(QObject*)) {
+  QObject::connect(List, &TFormListBox::Click, Target, [List, Target, Handler] { (Target->*Handler)(List); });
 }
 
 }  // namespace Orvana

@@ -18,7 +18,7 @@ constexpr THelpLine kHelpLines[] = {
     {120, "3. Mark Summer Time (added 1 h) if daylight saving time", false, false, false, 0},
     {136, "4. Click on map where you are located", false, false, false, 0},
     {152, "5. Look in map book or search the Internet and refine", false, false, false, 0},
-    // Two blanks before "map": the line is kept as it always read.
+    // Two blanks before "map", deliberately: the help text is shown exactly.
     {168, "latitude and longitude to the left of the  map", false, false, true, 0},
     {184, "6. Click on \"Save settings\"", false, false, false, 0},
     {216, "Button \"Change start of week\":", false, true, false, 0},

@@ -87,8 +87,8 @@ void TMouseImage::mouseReleaseEvent(QMouseEvent* Event) {
   Event->accept();
   if (Event->button() != Qt::LeftButton || !m_leftPressed) return;
   m_leftPressed = false;
-  // As the form library's click: only where the left button came up over the
-  // control it went down on; a press dragged away and released outside is no click.
+  // A click only where the left button came up over the control it went down on;
+  // a press dragged away and released outside is no click.
   if (rect().contains(Event->position().toPoint())) emit Click();
 }
 

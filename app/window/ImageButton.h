@@ -4,7 +4,7 @@
 // transparent hit area a little larger than both that receives the mouse. The
 // pictures never take the mouse; the window's handlers of the hit area switch them.
 //
-// TMouseImage is the mouse-receiving picture of the form library: the hit areas
+// TMouseImage is the window's mouse-receiving picture: the hit areas
 // (without a picture of their own) and the small approximately-equal signs that
 // carry the start-of-week button's handlers.
 #include <QLabel>
@@ -15,7 +15,7 @@ class QMouseEvent;
 
 namespace Orvana {
 
-/// A picture control with the form library's mouse events. Mouse tracking is on,
+/// A picture control with move, down, up and click events. Mouse tracking is on,
 /// so moves arrive without a button held.
 class TMouseImage : public QLabel {
   Q_OBJECT

@@ -1,5 +1,7 @@
 #include "UrlLabel.h"
 
+#include "DocumentationPath.h"
+
 #include <QAction>
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -10,7 +12,12 @@
 
 namespace Orvana {
 
-void TDesktopUrlOpener::OpenUrl(const QUrl& Target) { QDesktopServices::openUrl(Target); }
+void TDesktopUrlOpener::OpenUrl(const QUrl& Target) {
+  // A file is handed to the desktop's opener only while it is a regular file of
+  // root's or the user's: what the name leads to may have changed since start.
+  if (Target.isLocalFile() && !IsUsableDocument(Target.toLocalFile())) return;
+  QDesktopServices::openUrl(Target);
+}
 
 TUrlLabel::TUrlLabel(const QString& Text, const QUrl& Target, IUrlOpener& Opener, QWidget* Parent)
     : QLabel(Text, Parent), m_target(Target), m_opener(Opener) {

@@ -1,6 +1,6 @@
 // orvana: the main window. It takes no arguments of its own (Qt's platform options
-// apart); --version and --help answer on stdout without opening a window, so that
-// they work without a display. The settings file ovpref.ini is kept in the current
+// apart); --version and --help (-h) answer on stdout without opening a window, so
+// that they work without a display. The settings file ovpref.ini is kept in the current
 // directory.
 #include <QApplication>
 
@@ -8,12 +8,13 @@
 #include <cstring>
 
 #include "Pictures.h"
+#include "StartupChecks.h"
 #include "orvana4Unit.h"
 
 namespace {
 
 const char kHelp[] =
-    "Usage: orvana [--help | --version]\n"
+    "Usage: orvana [-h | --help | --version]\n"
     "\n"
     "Orvana shows the moon's phase, illuminated percentage and distance, the month's\n"
     "quarter dates and good fish days, and the rise, transit and set times of the moon\n"
@@ -27,11 +28,16 @@ const char kHelp[] =
 int main(int argc, char* argv[]) {
   if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
     std::fputs("orvana " ORVANA_VERSION "\n", stdout);
-    return 0;
+    return Orvana::FinishStandardOutput();
   }
-  if (argc == 2 && std::strcmp(argv[1], "--help") == 0) {
+  if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     std::fputs(kHelp, stdout);
-    return 0;
+    return Orvana::FinishStandardOutput();
+  }
+  // Without a display the toolkit would abort; say what is missing instead.
+  if (Orvana::NoDisplayToConnectTo(Orvana::CurrentDisplayChoice(argc, argv))) {
+    std::fprintf(stderr, "%s\n", Orvana::kNoDisplayMessage);
+    return 1;
   }
   QApplication app(argc, argv);
   // The first paint's pictures are decoded on a helper thread meanwhile.

@@ -19,9 +19,9 @@ namespace Art {
 /// (for example "moon/Image13.png"). `scale` is 1 for the normal picture and 2
 /// for its "@2x" variant; the contact sheet shows the scale-1 pictures.
 struct Picture {
-    QString path;
-    QImage image;
-    int scale = 1;
+  QString path;
+  QImage image;
+  int scale = 1;
 };
 
 /// SplitMix64: a small, fully specified generator. Its doubles come from the top
@@ -29,15 +29,15 @@ struct Picture {
 /// standard distributions are not specified that tightly).
 class Rng {
 public:
-    explicit Rng(std::uint64_t seed) : m_state(seed) {}
-    std::uint64_t next();
-    /// Uniform in [0, 1).
-    double uniform();
-    /// Uniform in [lo, hi).
-    double uniform(double lo, double hi) { return lo + (hi - lo) * uniform(); }
+  explicit Rng(std::uint64_t seed) : m_state(seed) {}
+  std::uint64_t next();
+  /// Uniform in [0, 1).
+  double uniform();
+  /// Uniform in [lo, hi).
+  double uniform(double lo, double hi) { return lo + (hi - lo) * uniform(); }
 
 private:
-    std::uint64_t m_state;
+  std::uint64_t m_state;
 };
 
 /// Value noise on the integer lattice, trilinear with a quintic fade; result in [0, 1].
@@ -48,10 +48,9 @@ double fbm(double x, double y, double z, int octaves, std::uint32_t seed);
 inline double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
 inline double mix(double a, double b, double t) { return a + (b - a) * t; }
 /// Hermite step from 0 at e0 to 1 at e1 (e0 may be larger than e1 for a falling step).
-inline double smoothstep(double e0, double e1, double x)
-{
-    const double t = clamp01((x - e0) / (e1 - e0));
-    return t * t * (3.0 - 2.0 * t);
+inline double smoothstep(double e0, double e1, double x) {
+  const double t = clamp01((x - e0) / (e1 - e0));
+  return t * t * (3.0 - 2.0 * t);
 }
 inline int toByte(double v) { return static_cast<int>(std::lround(clamp01(v) * 255.0)); }
 
@@ -60,19 +59,19 @@ inline int toByte(double v) { return static_cast<int>(std::lround(clamp01(v) * 2
 /// font file and Qt's rasteriser only, not on the machine's font settings.
 class ArtFont {
 public:
-    explicit ArtFont(const QString &fontFile);
-    bool isValid() const { return m_raw.isValid(); }
-    /// Outline of `text` at `pixelSize` (em size in pixels), baseline at y = 0,
-    /// starting at x = 0, kerned.
-    QPainterPath path(const QString &text, double pixelSize) const;
-    /// Advance width of `text` at `pixelSize`.
-    double width(const QString &text, double pixelSize) const;
-    /// Height of the capital letters above the baseline at `pixelSize`.
-    double capHeight(double pixelSize) const;
+  explicit ArtFont(const QString& fontFile);
+  bool isValid() const { return m_raw.isValid(); }
+  /// Outline of `text` at `pixelSize` (em size in pixels), baseline at y = 0,
+  /// starting at x = 0, kerned.
+  QPainterPath path(const QString& text, double pixelSize) const;
+  /// Advance width of `text` at `pixelSize`.
+  double width(const QString& text, double pixelSize) const;
+  /// Height of the capital letters above the baseline at `pixelSize`.
+  double capHeight(double pixelSize) const;
 
 private:
-    QRawFont m_raw;
-    static constexpr double kDesignSize = 64.0;
+  QRawFont m_raw;
+  static constexpr double kDesignSize = 64.0;
 };
 
 /// An opaque picture as 8 bits a pixel with a palette of at most 256 colours, for
@@ -82,11 +81,11 @@ private:
 /// disc); the other colours are split into boxes by variance (each split where it
 /// leaves the least squared error), each box becomes its mean colour, and every
 /// pixel takes the nearest palette colour. Deterministic, no dithering.
-QImage toPalette(const QImage &opaque);
+QImage toPalette(const QImage& opaque);
 
 /// Draws `text` centred horizontally on `centreX` with its capitals centred
 /// vertically on `centreY`; `xScale` < 1 narrows the letters.
-void drawCentredText(class QPainter &p, const ArtFont &font, const QString &text, double pixelSize,
-                     double centreX, double centreY, const QColor &colour, double xScale = 1.0);
+void drawCentredText(class QPainter& p, const ArtFont& font, const QString& text, double pixelSize,
+                     double centreX, double centreY, const QColor& colour, double xScale = 1.0);
 
-} // namespace Art
+}  // namespace Art

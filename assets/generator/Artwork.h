@@ -10,17 +10,17 @@
 namespace Art {
 
 struct ArtInputs {
-    QString fontFile;  // DejaVu Sans Bold
-    QString landFile;  // world-atlas land TopoJSON
+  QString fontFile;  // DejaVu Sans Bold
+  QString landFile;  // world-atlas land TopoJSON
 };
 
 /// Renders all pictures. Returns false and sets `error` when an input is missing or unreadable.
-bool renderAll(const ArtInputs &inputs, std::vector<Picture> &pictures, QString *error);
+bool renderAll(const ArtInputs& inputs, std::vector<Picture>& pictures, QString* error);
 
 /// The overview of all pictures, with a mock-up of the window built from them.
-QImage contactSheet(const std::vector<Picture> &pictures, const ArtFont &font);
+QImage contactSheet(const std::vector<Picture>& pictures, const ArtFont& font);
 
 /// The Qt resource collection (.qrc) listing every picture under the prefix "/assets".
-QByteArray resourceCollection(const std::vector<Picture> &pictures);
+QByteArray resourceCollection(const std::vector<Picture>& pictures);
 
-} // namespace Art
+}  // namespace Art

@@ -24,13 +24,13 @@ using LandPolygon = std::vector<LandRing>;
 
 /// Decodes the "land" object of a TopoJSON topology (quantised, delta-encoded
 /// arcs). Returns false and sets `error` when the file cannot be read or parsed.
-bool loadLandTopoJson(const QString &file, std::vector<LandPolygon> &polygons, QString *error);
+bool loadLandTopoJson(const QString& file, std::vector<LandPolygon>& polygons, QString* error);
 
 /// Map pixel of a place (latitude north positive, longitude east positive), at scale 1:
 /// the nearest whole degrees, longitude wrapped into −180 … 179.
 QPoint mapPixel(double latDeg, double lonEastDeg);
 
 /// The map picture, 360 × 180 at scale 1 (720 × 360 at scale 2).
-QImage renderWorldMap(const std::vector<LandPolygon> &land, const ArtFont &font, int scale);
+QImage renderWorldMap(const std::vector<LandPolygon>& land, const ArtFont& font, int scale);
 
-} // namespace Art
+}  // namespace Art

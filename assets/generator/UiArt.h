@@ -12,13 +12,15 @@ QImage renderBackground(int scale);
 
 /// An image button: white capitals on a grey bar; `highlight` gives the lighter
 /// bar shown under the mouse. `lines` holds one or two text lines.
-QImage renderButton(const ArtFont &font, const QStringList &lines, int width, int height, bool highlight, int scale);
+QImage renderButton(const ArtFont& font, const QStringList& lines, int width, int height,
+                    bool highlight, int scale);
 
 /// The sign ≈, white on transparent, 10 × 7.
 QImage renderApproxSign(int scale);
 
 /// A word written vertically (reading upwards), white on blue.
-QImage renderVerticalWord(const ArtFont &font, const QString &word, int width, int height, int scale);
+QImage renderVerticalWord(const ArtFont& font, const QString& word, int width, int height,
+                          int scale);
 
 /// The map marker, 4 × 4: a red dot ringed in white.
 QImage renderMarker(int scale);
@@ -26,4 +28,4 @@ QImage renderMarker(int scale);
 /// A plain white picture (the crosshair lines and the travelling dots).
 QImage renderWhite(int width, int height, int scale);
 
-} // namespace Art
+}  // namespace Art

@@ -238,7 +238,9 @@ void TestAgreement::riseTransitSet() {
       QCOMPARE(shared, got[e]);
     }
     // Neither rise nor set: exactly equal in both evaluations, bit for bit.
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, on purpose
     const bool refEqual = std::memcmp(&ref[0], &ref[1], sizeof(double)) == 0;
+    // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, on purpose
     const bool fastEqual = std::memcmp(&got[0], &got[1], sizeof(double)) == 0;
     QVERIFY2(refEqual == fastEqual, qPrintable(at));
     w.note(timeDiff(got[2], ref[2]), at + " transit");

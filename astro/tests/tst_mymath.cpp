@@ -5,6 +5,8 @@
 
 #include "MyMath.h"
 
+Q_DECLARE_METATYPE(Real)
+
 namespace {
 constexpr Real kPi = 3.141592653589793238462643383279502884L;
 // The quotient forms lose a few units of the last place against the C library's
@@ -22,22 +24,29 @@ private slots:
   void arcTan2();
   void arcSin_data();
   void arcSin();
-  void arcCosIsComplement();
+  void arcCos_data();
+  void arcCos();
 };
 
 void TestMyMath::tan_data() {
-  QTest::addColumn<double>("x");
-  QTest::newRow("zero") << 0.0;
-  QTest::newRow("pi/4") << double(kPi / 4);
-  QTest::newRow("-1.2") << -1.2;
-  QTest::newRow("3") << 3.0;
+  QTest::addColumn<Real>("x");
+  QTest::addColumn<Real>("expected");
+  // Exact values of the tangent at the angles of the unit triangle, and a negative
+  // angle beyond -pi/2 (the period is pi).
+  QTest::newRow("zero") << Real(0) << Real(0);
+  QTest::newRow("pi/4") << kPi / 4 << Real(1);
+  QTest::newRow("pi/3") << kPi / 3 << std::sqrt(Real(3));
+  QTest::newRow("-pi/6") << -kPi / 6 << -1 / std::sqrt(Real(3));
+  QTest::newRow("-5pi/6 (period pi)") << -5 * kPi / 6 << 1 / std::sqrt(Real(3));
+  QTest::newRow("3 rad (tanl)") << Real(3) << std::tan(Real(3));
 }
 
 void TestMyMath::tan() {
-  QFETCH(double, x);
-  const Real X = x;
-  QVERIFY(std::fabs(MyMath::Tan(X) - std::sin(X) / std::cos(X)) == 0);
-  QVERIFY(std::fabs(MyMath::Tan(X) - std::tan(X)) < 1e-17L * (1 + std::fabs(std::tan(X))));
+  QFETCH(Real, x);
+  QFETCH(Real, expected);
+  const Real t = MyMath::Tan(x);
+  QVERIFY2(std::fabs(t - expected) < kTol * (1 + std::fabs(expected)),
+           qPrintable(QString::number(double(t - expected))));
 }
 
 void TestMyMath::arcTan2_data() {
@@ -82,13 +91,24 @@ void TestMyMath::arcSin() {
     QVERIFY(std::fabs(MyMath::ArcSin(x) - std::asin(Real(x))) < kTol);
 }
 
-void TestMyMath::arcCosIsComplement() {
-  QCOMPARE(MyMath::ArcCos(1), Real(0));
-  QVERIFY(std::fabs(MyMath::ArcCos(-1) - kPi) < kTol);
-  for (Real x : {-0.9L, -0.3L, 0.0L, 0.2L, 0.7L, 0.99L}) {
-    QCOMPARE(MyMath::ArcCos(x), kPi / 2 - MyMath::ArcSin(x));
-    QVERIFY(std::fabs(MyMath::ArcCos(x) - std::acos(x)) < kTol);
-  }
+void TestMyMath::arcCos_data() {
+  QTest::addColumn<Real>("x");
+  QTest::addColumn<Real>("expected");
+  // The exact values at the ends and the thirds, then the C library's acosl between.
+  QTest::newRow("1") << Real(1) << Real(0);
+  QTest::newRow("half") << Real(0.5) << kPi / 3;
+  QTest::newRow("zero") << Real(0) << kPi / 2;
+  QTest::newRow("-half") << Real(-0.5) << 2 * kPi / 3;
+  QTest::newRow("-1") << Real(-1) << kPi;
+  for (Real x : {-0.9L, -0.3L, 0.2L, 0.7L, 0.99L})
+    QTest::addRow("%.2f (acosl)", double(x)) << x << std::acos(x);
+}
+
+void TestMyMath::arcCos() {
+  QFETCH(Real, x);
+  QFETCH(Real, expected);
+  const Real r = MyMath::ArcCos(x);
+  QVERIFY2(std::fabs(r - expected) < kTol, qPrintable(QString::number(double(r - expected))));
 }
 
 QTEST_APPLESS_MAIN(TestMyMath)

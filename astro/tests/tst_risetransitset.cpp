@@ -5,6 +5,7 @@
 #include <cfenv>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "DateCore.h"
 #include "TimeFunc.h"
@@ -38,8 +39,8 @@ private slots:
   void otherEventsGiveZero_data();
   void otherEventsGiveZero();
   void timeOfDayOnlyMovesMoonHorizon();
-  void entryPointsAreTheSearch();
-  void allEqualsSingleEntryPoints();
+  void searchMeetsAltitudeScan_data();
+  void searchMeetsAltitudeScan();
   void floatingPointFailureGivesDayStart_data();
   void floatingPointFailureGivesDayStart();
   void earlierFlagsDoNotCount();
@@ -125,11 +126,13 @@ void TestRiseTransitSet::polar() {
   // Neither rise nor set: both come out bit for bit equal (callers show a dash), and
   // their value means nothing - here days away from the day searched.
   QCOMPARE(r, s);
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, on purpose
   QVERIFY(std::memcmp(&r, &s, sizeof r) == 0);
   QVERIFY2(std::fabs(r - date) > 2, qPrintable(show(r - date)));
   QVERIFY2(std::fabs(SunTransit(date, 70, -20) - date - transit) <= kHalfMinute,
            qPrintable(show(SunTransit(date, 70, -20) - date)));
   const TRiseTransitSet all = RiseTransitSetAll(true, date, 70, -20);
+  // NOLINTNEXTLINE(bugprone-suspicious-memory-comparison): the bits, on purpose
   QVERIFY(std::memcmp(&all.Rise, &all.Set, sizeof r) == 0);
   QCOMPARE(all.Rise, r);
 }
@@ -186,34 +189,132 @@ void TestRiseTransitSet::timeOfDayOnlyMovesMoonHorizon() {
   QCOMPARE(SunRise(d, 59.33, -18.07), SunRise(d + 0.9, 59.33, -18.07));
 }
 
-void TestRiseTransitSet::entryPointsAreTheSearch() {
-  const double d = EncodeDate(2003, 8, 9) + 0.3;
-  const Real lat = 48.2, lon = -16.37;
-  QCOMPARE(SunRise(d, lat, lon), RiseTransitSet(true, kEventRise, d, lat, lon));
-  QCOMPARE(SunSet(d, lat, lon), RiseTransitSet(true, kEventSet, d, lat, lon));
-  QCOMPARE(SunTransit(d, lat, lon), RiseTransitSet(true, kEventTransit, d, lat, lon));
-  QCOMPARE(MoonRise(d, lat, lon), RiseTransitSet(false, kEventRise, d, lat, lon));
-  QCOMPARE(MoonSet(d, lat, lon), RiseTransitSet(false, kEventSet, d, lat, lon));
-  QCOMPARE(MoonTransit(d, lat, lon), RiseTransitSet(false, kEventTransit, d, lat, lon));
+namespace {
+
+// An independent search: the body's altitude (and hour angle) straight from its
+// position at each instant, scanned in ten-minute steps and bisected to 0.01 s.
+// No interpolation, no correction step: what the three-point search approximates.
+struct BruteForce {
+  bool sun;
+  Real latitude, longitude;  // longitude west positive
+  Real h0;                   // standard altitude, degrees
+
+  TBodyPosition at(TDateTime t) const {
+    TBodyPosition p;
+    if (sun) {
+      SunPosition(p, t);
+    } else {
+      MoonPosition(p, t);
+      TopocentricCorrection(p, t, latitude, longitude, 0);
+    }
+    return p;
+  }
+  Real hourAngle(TDateTime t) const {  // (-180, 180]
+    Real h = NormalizeAngle(SiderealTime(t) - longitude - at(t).RightAscension);
+    return h > 180 ? h - 360 : h;
+  }
+  Real aboveHorizon(TDateTime t) const {
+    const TBodyPosition p = at(t);
+    Real h = NormalizeAngle(SiderealTime(t) - longitude - p.RightAscension);
+    return ArcSinD(SinD(latitude) * SinD(p.Declination) +
+                   CosD(latitude) * CosD(p.Declination) * CosD(h)) - h0;
+  }
+  // Instants in [from, to) where f goes from negative to positive (or positive to
+  // negative when rising is false).
+  template <typename F>
+  std::vector<double> crossings(F f, double from, double to, bool rising) const {
+    std::vector<double> found;
+    const double step = 10.0 / 1440;
+    double a = from;
+    Real fa = f(a);
+    for (double b = from + step; b <= to; b += step) {
+      const Real fb = f(b);
+      const bool up = fa < 0 && fb >= 0, down = fa >= 0 && fb < 0;
+      // An hour angle also jumps from +180 to -180 once a day: not a crossing.
+      if ((rising ? up : down) && std::fabs(double(fb - fa)) < 90) {
+        double lo = a, hi = b;
+        for (int i = 0; i < 40; ++i) {
+          const double mid = (lo + hi) / 2;
+          ((f(mid) < 0) == rising ? lo : hi) = mid;
+        }
+        found.push_back((lo + hi) / 2);
+      }
+      a = b;
+      fa = fb;
+    }
+    return found;
+  }
+};
+
+double nearest(const std::vector<double>& v, double t) {
+  double best = std::numeric_limits<double>::infinity();
+  for (double x : v)
+    if (std::fabs(x - t) < std::fabs(best - t))
+      best = x;
+  return best;
 }
 
-void TestRiseTransitSet::allEqualsSingleEntryPoints() {
-  // The shared search gives the single entry points' figures exactly, polar days
-  // included (rise == set there as well). Days across 1700..2500, places up to 80 N/S.
-  int polar = 0;
-  for (int i = 0; i < 300; ++i) {
-    const double d = -73000 + i * 973.37;
-    const Real lat = -80 + std::fmod(i * 37.1L, 160);
+}  // namespace
+
+void TestRiseTransitSet::searchMeetsAltitudeScan_data() {
+  QTest::addColumn<bool>("isSun");
+  QTest::addColumn<double>("boundMinutes");
+  // The bounds of the three-point search with one correction step against the exact
+  // crossing (measured over this sample: sun 0.01 min, moon 9.7 min at worst): the sun
+  // moves 1 degree a day, the moon 13, and one step leaves up to minutes of its motion.
+  QTest::newRow("sun") << true << 0.1;
+  QTest::newRow("moon") << false << 12.0;
+}
+
+void TestRiseTransitSet::searchMeetsAltitudeScan() {
+  QFETCH(bool, isSun);
+  QFETCH(double, boundMinutes);
+  // Days across 1800..2200, places between 60 S and 60 N, all longitudes.
+  double worst = 0, sumSquares = 0;
+  QString worstCase;
+  int events = 0;
+  for (int i = 0; i < 60; ++i) {
+    const double d = std::floor(-36500 + i * 1217.37) + (i % 7) / 7.0;
+    const Real lat = -60 + std::fmod(i * 37.1L, 120);
     const Real lon = -180 + std::fmod(i * 71.3L, 360);
-    for (bool sun : {true, false}) {
-      const TRiseTransitSet all = RiseTransitSetAll(sun, d, lat, lon);
-      QCOMPARE(all.Rise, RiseTransitSet(sun, kEventRise, d, lat, lon));
-      QCOMPARE(all.Set, RiseTransitSet(sun, kEventSet, d, lat, lon));
-      QCOMPARE(all.Transit, RiseTransitSet(sun, kEventTransit, d, lat, lon));
-      polar += all.Rise == all.Set;
+    BruteForce scan{isSun, lat, lon, -0.8333L};
+    if (!isSun) {
+      TBodyPosition p;
+      MoonPosition(p, d);
+      TopocentricCorrection(p, d, lat, lon, 0);
+      scan.h0 = 0.7275L * p.Parallax - Real(34) / 60;  // the parallax at the instant given
+    }
+    const double d0 = std::floor(d);
+    const TRiseTransitSet r = RiseTransitSetAll(isSun, d, lat, lon);
+    if (r.Rise == r.Set)
+      continue;  // neither rises nor sets: the polar test covers it
+    auto above = [&](double t) { return scan.aboveHorizon(t); };
+    auto hour = [&](double t) { return scan.hourAngle(t); };
+    const struct {
+      const char* name;
+      double value;
+      std::vector<double> exact;
+    } checks[] = {
+        {"rise", r.Rise, scan.crossings(above, d0 - 0.5, d0 + 1.6, true)},
+        {"set", r.Set, scan.crossings(above, d0 - 0.5, d0 + 1.6, false)},
+        {"transit", r.Transit, scan.crossings(hour, d0 - 0.5, d0 + 1.6, true)},
+    };
+    for (const auto& c : checks) {
+      const double minutes = std::fabs(nearest(c.exact, c.value) - c.value) * 1440;
+      ++events;
+      sumSquares += minutes * minutes;
+      if (minutes > worst) {
+        worst = minutes;
+        worstCase = QStringLiteral("%1 of day %2 at %3, %4: %5 min")
+                        .arg(QLatin1String(c.name), show(d), QString::number(double(lat)),
+                             QString::number(double(lon)), QString::number(minutes, 'f', 2));
+      }
     }
   }
-  QVERIFY(polar > 0);  // the sample holds bodies that neither rise nor set
+  qInfo("%d events: rms %.2f min, worst %s", events, std::sqrt(sumSquares / events),
+        qPrintable(worstCase));
+  QVERIFY(events > 100);
+  QVERIFY2(worst <= boundMinutes, qPrintable(worstCase));
 }
 
 void TestRiseTransitSet::floatingPointFailureGivesDayStart_data() {

@@ -5,17 +5,14 @@
 
 #include "DateCore.h"
 #include "TimeFunc.h"
+#include "ScopedTimeZoneBias.h"
 
 using namespace TimeFunc;
 using DateCore::EncodeDate;
 
 namespace {
 
-struct ScopedBias {
-  explicit ScopedBias(int minutes) : source(minutes) { SetTimeZoneSource(&source); }
-  ~ScopedBias() { SetTimeZoneSource(nullptr); }
-  FixedTimeZoneSource source;
-};
+using ScopedBias = TestSupport::ScopedTimeZoneBias;
 
 // Instants are given to the minute (rounded): half a minute either way.
 constexpr double kHalfMinute = 0.5 / 1440 + 1e-9;

@@ -36,6 +36,8 @@
 
 namespace {
 
+namespace ui = WindowTest::ui;
+
 constexpr double kBudgetMs = 4.0;
 
 // 59.33 N 18.07 E (Stockholm), UTC+1, good fish days shown, not started minimised,
@@ -101,9 +103,9 @@ void BenchWindow::initTestCase() {
   m_form = std::make_unique<TForm1>(s);
   m_form->ShowCentred();
   QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
-  m_form->Timer4Timer();  // the start-up tick: the six times shown, clicks recompute
+  ui::tick(*m_form, "Timer4");  // the start-up tick: the six times shown, clicks recompute
   WindowInteractions::flushPaints();
-  QVERIFY(m_form->StartupDone == 1);
+  QVERIFY(ui::StartupDone(*m_form) == 1);
 }
 
 template <class Prepare, class Click>
@@ -130,12 +132,12 @@ int BenchWindow::measure(const char* Name, Prepare&& BeforeClick, Click&& DoClic
 void BenchWindow::calendarDayClick() {
   // Days 1..28 of the shown month in a stride of 11: never the day before, and
   // more days than the memos hold.
-  const int runsBefore = m_form->PhaseDisplayRuns();
+  const int runsBefore = ui::PhaseDisplayRuns(*m_form);
   const int clicks = measure(
       "calendar day", [](int) {},
       [this](int i) { QVERIFY(WindowInteractions::clickCalendarDay(*m_form, 1 + (i * 11) % 28)); });
   // Every click changed the date: the phase display ran for each.
-  QVERIFY(m_form->PhaseDisplayRuns() - runsBefore >= clicks);
+  QVERIFY(ui::PhaseDisplayRuns(*m_form) - runsBefore >= clicks);
 }
 
 void BenchWindow::mapClick() {
@@ -146,7 +148,7 @@ void BenchWindow::mapClick() {
       "map click", [](int) {},
       [&](int i) {
         WindowInteractions::clickMap(*m_form, QPoint(5 + (i * 37) % 350, 10 + (i * 23) % 160));
-        if (places.size() < 8) places << m_form->latlongdec->text();
+        if (places.size() < 8) places << ui::latlongdec(*m_form)->text();
       });
   places.removeDuplicates();
   QCOMPARE(places.size(), std::min(clicks, 8));  // each click chose a new place
@@ -154,14 +156,14 @@ void BenchWindow::mapClick() {
 
 void BenchWindow::yearChoice() {
   // The years in sight in the year list, in turn (the list does not scroll on a click).
-  const std::vector<int> rows = WindowInteractions::visibleRows(*m_form->ListBox1);
+  const std::vector<int> rows = WindowInteractions::visibleRows(*ui::ListBox1(*m_form));
   QVERIFY(rows.size() >= 5);
   QList<int> years;
   const int clicks = measure(
       "year choice", [](int) {},
       [&](int i) {
-        WindowInteractions::clickListRow(*m_form->ListBox1, rows[size_t(i) % rows.size()]);
-        if (years.size() < int(rows.size())) years << m_form->VelCalendar->Year();
+        WindowInteractions::clickListRow(*ui::ListBox1(*m_form), rows[size_t(i) % rows.size()]);
+        if (years.size() < int(rows.size())) years << ui::VelCalendar(*m_form)->Year();
       });
   QCOMPARE(QSet<int>(years.begin(), years.end()).size(), std::min(clicks, int(rows.size())));
 }
@@ -170,25 +172,25 @@ void BenchWindow::monthChoice() {
   // Every month in turn, the list scrolled to it first (the scrolling is not timed).
   QList<int> months;
   const int clicks = measure(
-      "month choice", [this](int i) { WindowInteractions::bringIntoView(*m_form->ListBox2, (i * 5) % 12); },
+      "month choice", [this](int i) { WindowInteractions::bringIntoView(*ui::ListBox2(*m_form), (i * 5) % 12); },
       [&](int i) {
-        WindowInteractions::clickListRow(*m_form->ListBox2, (i * 5) % 12);
-        if (months.size() < 12) months << m_form->VelCalendar->Month();
+        WindowInteractions::clickListRow(*ui::ListBox2(*m_form), (i * 5) % 12);
+        if (months.size() < 12) months << ui::VelCalendar(*m_form)->Month();
       });
   QCOMPARE(QSet<int>(months.begin(), months.end()).size(), std::min(clicks, 12));
 }
 
 void BenchWindow::timeZoneChoice() {
   // Every zone of the list in a stride of 7, the list scrolled to it first (not timed).
-  const int count = m_form->ListBox3->count();
+  const int count = ui::ListBox3(*m_form)->count();
   QVERIFY(count > 7);
   QList<double> offsets;
   const int clicks = measure(
       "time zone choice",
-      [this, count](int i) { WindowInteractions::bringIntoView(*m_form->ListBox3, (i * 7) % count); },
+      [this, count](int i) { WindowInteractions::bringIntoView(*ui::ListBox3(*m_form), (i * 7) % count); },
       [&](int i) {
-        WindowInteractions::clickListRow(*m_form->ListBox3, (i * 7) % count);
-        if (offsets.size() < 8) offsets << m_form->TimeOffset;
+        WindowInteractions::clickListRow(*ui::ListBox3(*m_form), (i * 7) % count);
+        if (offsets.size() < 8) offsets << ui::TimeOffset(*m_form);
       });
   QCOMPARE(QSet<double>(offsets.begin(), offsets.end()).size(), std::min(clicks, 8));
 }

@@ -52,7 +52,7 @@ const std::string_view SpecialDayNames[27] = {
     "4. Advent",           // -19
     "Heiligabend",         // -20
     "Frühlingsanfang",     // -21
-    "Sommmeranfang",       // -22  three m: the name as it has always been shown
+    "Sommmeranfang",       // -22  three m: this is the text shown, keep it
     "Herbstanfang",        // -23
     "Winteranfang",        // -24
     "Totensonntag",        // -25

@@ -2,6 +2,7 @@
 #include "Almanac.h"
 #include "CliFormat.h"
 #include "CliParse.h"
+#include "CliText.h"
 
 #include <DateCore.h>
 #include <TimeFunc.h>
@@ -10,7 +11,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <sstream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -25,10 +28,28 @@ struct Run {
 // 2026-12-20 15:30 local, the tool's "now" in these tests.
 const DateCore::FixedClock kClock(DateCore::EncodeDate(2026, 12, 20) + 15.5 / 24.0);
 
+/// An output stream whose every write fails, as on a full disk.
+class TFullBuffer final : public std::streambuf {
+protected:
+  int_type overflow(int_type) override { return traits_type::eof(); }
+  std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
+};
+
+Run runBytes(const std::vector<std::string>& args, std::ostream* Out = nullptr) {
+  std::vector<std::string> storage{"orvana-almanac"};
+  storage.insert(storage.end(), args.begin(), args.end());
+  std::vector<const char*> argv;
+  for (const auto& s : storage) argv.push_back(s.c_str());
+  std::ostringstream out, err;
+  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), Out ? *Out : out, err, kClock);
+  return {rc, out.str(), err.str()};
+}
+
 Run runTool(const QStringList& args) {
   std::vector<std::string> storage{"orvana-almanac"};
   for (const QString& a : args) storage.push_back(a.toStdString());
   std::vector<const char*> argv;
+  argv.reserve(storage.size());
   for (const auto& s : storage) argv.push_back(s.c_str());
   std::ostringstream out, err;
   const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), out, err, kClock);
@@ -57,11 +78,14 @@ private slots:
     QTest::newRow("seasons this year") << QStringList{"seasons"} << 0 << true << "";
     QTest::newRow("seasons json") << QStringList{"seasons", "--year", "2000", "--json"} << 0 << true << "";
     QTest::newRow("last year accepted") << QStringList{"seasons", "--year", "3000"} << 0 << true << "";
-    QTest::newRow("first year accepted") << QStringList{"seasons", "--year=-1000"} << 0 << true << "";
+    QTest::newRow("first year accepted") << QStringList{"seasons", "--year", "1583"} << 0 << true << "";
+    // Before the Gregorian calendar the events have no dates: refused like day and month.
+    QTest::newRow("year before 1583") << QStringList{"seasons", "--year", "1582"} << 2 << false << "1583 .. 3000";
+    QTest::newRow("year 1 refused") << QStringList{"seasons", "--year", "1", "--json"} << 2 << false << "1583 .. 3000";
     QTest::newRow("year after range") << QStringList{"seasons", "--year", "3001"} << 1 << false
                                       << "Out of range of the algorithm";
-    QTest::newRow("year before range") << QStringList{"seasons", "--year=-1001"} << 1 << false
-                                       << "Out of range of the algorithm";
+    QTest::newRow("year before the algorithm's") << QStringList{"seasons", "--year=-1001"} << 2 << false
+                                                 << "1583 .. 3000";
     QTest::newRow("year not a number") << QStringList{"seasons", "--year", "abc"} << 2 << false << "--year";
     QTest::newRow("year octal-looking") << QStringList{"seasons", "--year", "0x10"} << 2 << false << "--year";
     QTest::newRow("year with exponent") << QStringList{"seasons", "--year", "2e3"} << 2 << false << "--year";
@@ -235,17 +259,21 @@ private slots:
     QTest::addColumn<double>("latitude");
     QTest::addColumn<double>("longitude");
     QTest::addColumn<double>("offset");
+    QTest::addColumn<QString>("why");  // the error's reason: the file's, or the line and its text
     // Line 0 "30" is 59 N, line 1 "198" is 17 E, hundredths 20 and 5; zone +1 with summer time.
     const QByteArray stockholm = "30\r\n198\r\n2\r\n13\r\n1\r\n0\r\n0\r\n20\r\n5\r\n1\r\n0\r\n0\r\n";
-    QTest::newRow("saved place") << stockholm << QStringList{} << 0 << double(59.201f) << -double(-17.051f) << 2.0;
+    QTest::newRow("saved place") << stockholm << QStringList{} << 0 << double(59.201f) << -double(-17.051f) << 2.0 << "";
     QTest::newRow("offset option wins") << stockholm << QStringList{"--offset", "-3"} << 0 << double(59.201f)
-                                        << -double(-17.051f) << -3.0;
-    QTest::newRow("no file") << QByteArray() << QStringList{} << 2 << 0.0 << 0.0 << 0.0;
+                                        << -double(-17.051f) << -3.0 << "";
+    QTest::newRow("no file") << QByteArray() << QStringList{} << 2 << 0.0 << 0.0 << 0.0
+                             << "(./ovpref.ini: No such file or directory)";
     // The built-in default of line 1 ("-18") is outside the longitude list.
     QTest::newRow("damaged place line") << QByteArray("59\r\n-18\r\n1\r\n12\r\n") << QStringList{} << 2 << 0.0
-                                        << 0.0 << 0.0;
+                                        << 0.0 << 0.0
+                                        << "(line 2 of ./ovpref.ini, '-18', is no longitude in whole degrees)";
     QTest::newRow("damaged offset line") << QByteArray("30\r\n198\r\nx\r\n13\r\n0\r\n0\r\n0\r\n0\r\n0\r\n")
-                                         << QStringList{} << 2 << 0.0 << 0.0 << 0.0;
+                                         << QStringList{} << 2 << 0.0 << 0.0 << 0.0
+                                         << "(line 3 of ./ovpref.ini, 'x', is no time offset in whole hours)";
   }
   void dayPlaceFromSettingsFile() {
     QFETCH(QByteArray, file);
@@ -254,6 +282,7 @@ private slots:
     QFETCH(double, latitude);
     QFETCH(double, longitude);
     QFETCH(double, offset);
+    QFETCH(QString, why);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     if (!file.isEmpty()) {
@@ -269,12 +298,135 @@ private slots:
     if (rc != 0) {
       QVERIFY(r.out.empty());
       QVERIFY2(QString::fromStdString(r.err).contains(file.isEmpty() || file.startsWith("59") ? "no place given: use --lat and --lon" : "--offset"), r.err.c_str());
+      QVERIFY2(QString::fromStdString(r.err).endsWith(why + "\n"), r.err.c_str());
       return;
     }
     const auto j = nlohmann::json::parse(r.out);
     QCOMPARE(j.at("latitude").get<double>(), latitude);
     QCOMPARE(j.at("longitude").get<double>(), longitude);
     QCOMPARE(j.at("offset_hours").get<double>(), offset);
+  }
+
+  // Arguments come back in messages quoted, control characters escaped, long ones cut:
+  // every error is one printable line.
+  void messagesQuoteTheirArguments_data() {
+    QTest::addColumn<QByteArrayList>("args");
+    QTest::addColumn<QString>("shows");
+    const QByteArrayList place{"--lat", "0", "--lon", "0"};
+    QTest::newRow("newline") << (QByteArrayList{"day", "--date", "2000-01\n14"} + place) << "'2000-01\\n14'";
+    QTest::newRow("terminal escape") << (QByteArrayList{"day", "--state", "\x1b[2J\x1b[31mBayern"} + place)
+                                     << "'\\x1B[2J\\x1B[31mBayern'";
+    QTest::newRow("C1 control sequence introducer") << QByteArrayList{"month", "--year", "20\xc2\x9b" "00", "--month", "1"}
+                                                    << "'20\\u009B00'";
+    QTest::newRow("no UTF-8") << QByteArrayList{"seasons", "--year", "\xff\xfe"} << "'\\xFF\\xFE'";
+    QTest::newRow("quote and backslash") << QByteArrayList{"seasons", "--year", "a'b\\c"} << "'a\\'b\\\\c'";
+    QTest::newRow("100 KB") << QByteArrayList{"seasons", "--year", QByteArray(100000, '7') + "x"}
+                            << "'" + QString(60, '7') + "'... (100001 bytes)";
+    QTest::newRow("unknown verb") << QByteArrayList{"eclipse\ns"} << "'eclipse\\ns'";
+    QTest::newRow("unexpected argument") << QByteArrayList{"seasons", "x\ny"} << "x\\ny";
+    QTest::newRow("offset") << (QByteArrayList{"day", "--offset", "1\t"} + place) << "'1\\t'";
+  }
+  void messagesQuoteTheirArguments() {
+    QFETCH(QByteArrayList, args);
+    QFETCH(QString, shows);
+    std::vector<std::string> a;
+    for (const QByteArray& b : args) a.push_back(b.toStdString());
+    const Run r = runBytes(a);
+    QCOMPARE(r.rc, 2);
+    QVERIFY(r.out.empty());
+    QVERIFY2(QString::fromStdString(r.err).contains(shows), r.err.c_str());
+    QVERIFY2(r.err.size() < 400, r.err.c_str());
+    // One line, nothing in it below a blank (no control byte), no C1 control.
+    QCOMPARE(r.err.back(), '\n');
+    for (std::size_t i = 0; i + 1 < r.err.size(); ++i) {
+      const unsigned char c = static_cast<unsigned char>(r.err[i]);
+      QVERIFY2(c >= 0x20 && c != 0x7F, r.err.c_str());
+      if (c == 0xC2) QVERIFY2(static_cast<unsigned char>(r.err[i + 1]) > 0x9F, r.err.c_str());
+    }
+  }
+
+  // An empty value is an error, not the option's default.
+  void emptyValuesAreErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("option");
+    QTest::newRow("seasons --year") << QStringList{"seasons", "--year", ""} << "--year";
+    QTest::newRow("day --date") << QStringList{"day", "--date", "", "--lat", "0", "--lon", "0"} << "--date";
+    QTest::newRow("day --time") << QStringList{"day", "--time", "", "--lat", "0", "--lon", "0"} << "--time";
+    QTest::newRow("day --state") << QStringList{"day", "--state", "", "--lat", "0", "--lon", "0"} << "--state";
+    QTest::newRow("day --offset") << QStringList{"day", "--offset", "", "--lat", "0", "--lon", "0"} << "--offset";
+    QTest::newRow("day --lat and --lon") << QStringList{"day", "--lat", "", "--lon", ""} << "--lat";
+    QTest::newRow("month --state") << QStringList{"month", "--year", "2000", "--month", "1", "--state", ""} << "--state";
+    QTest::newRow("month --year") << QStringList{"month", "--year", "", "--month", "1"} << "--year";
+  }
+  void emptyValuesAreErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, option);
+    const Run r = runTool(args);
+    QCOMPARE(r.rc, 2);
+    QVERIFY(r.out.empty());
+    QCOMPARE(QString::fromStdString(r.err), "orvana-almanac: " + option + ": an empty value is no value\n");
+  }
+
+  // Output that cannot be written is a failure with its own exit status.
+  void lostOutputIsAFailure_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("seasons") << QStringList{"seasons", "--year", "2000"};
+    QTest::newRow("day") << QStringList{"day", "--lat", "0", "--lon", "0", "--json"};
+    QTest::newRow("month") << QStringList{"month", "--year", "2000", "--month", "1"};
+    QTest::newRow("--help") << QStringList{"--help"};
+    QTest::newRow("--version") << QStringList{"--version"};
+  }
+  void lostOutputIsAFailure() {
+    QFETCH(QStringList, args);
+    std::vector<std::string> a;
+    for (const QString& s : args) a.push_back(s.toStdString());
+    TFullBuffer full;
+    std::ostream out(&full);
+    const Run r = runBytes(a, &out);
+    QCOMPARE(r.rc, orvana::cli::kExitOutputLost);
+    QVERIFY2(QString::fromStdString(r.err).startsWith("orvana-almanac: the output could not be written"), r.err.c_str());
+    QCOMPARE(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+  }
+
+  // The readable output speaks of the moon, not of the window's pictures and lists.
+  void textOutputNamesThePhase_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("phase");
+    // Moon phases of January 2000: new 6th, first quarter 14th, full 21st, last quarter 28th.
+    QTest::newRow("new moon") << "2000-01-06" << "new moon";
+    QTest::newRow("waxing crescent") << "2000-01-10" << "waxing crescent";
+    QTest::newRow("waxing gibbous") << "2000-01-17" << "waxing gibbous";
+    QTest::newRow("full moon") << "2000-01-21" << "full moon";
+    QTest::newRow("waning gibbous") << "2000-01-25" << "waning gibbous";
+    QTest::newRow("waning crescent") << "2000-02-02" << "waning crescent";
+  }
+  void textOutputNamesThePhase() {
+    QFETCH(QString, date);
+    QFETCH(QString, phase);
+    const Run r = runTool({"day", "--date", date, "--time", "12:00", "--lat", "0", "--lon", "0"});
+    QCOMPARE(r.rc, 0);
+    const QString text = QString::fromStdString(r.out);
+    const QString phaseLine = text.split('\n').filter("Moon Phase:").value(0);
+    QVERIFY2(phaseLine.contains("(" + phase + ";"), qPrintable(phaseLine));
+    for (const char* internal : {"Image", "slot", "picture", "List", "Label"})
+      QVERIFY2(!text.contains(QLatin1String(internal)), qPrintable(text));
+  }
+
+  void phaseNameOfSlot_data() {
+    QTest::addColumn<int>("slot");
+    QTest::addColumn<QString>("name");
+    // Slot 1 new moon, 9 first quarter, 16 and 17 full moon, 25 last quarter (PhaseSlots.h).
+    const std::pair<int, const char*> rows[] = {
+        {0, "?"}, {1, "new moon"}, {2, "waxing crescent"}, {8, "waxing crescent"}, {9, "first quarter"},
+        {10, "waxing gibbous"}, {15, "waxing gibbous"}, {16, "full moon"}, {17, "full moon"},
+        {18, "waning gibbous"}, {24, "waning gibbous"}, {25, "last quarter"}, {26, "waning crescent"},
+        {31, "waning crescent"}, {32, "?"}};
+    for (const auto& [slot, name] : rows) QTest::addRow("slot %d", slot) << slot << QString(name);
+  }
+  void phaseNameOfSlot() {
+    QFETCH(int, slot);
+    QFETCH(QString, name);
+    QCOMPARE(QString(orvana::cli::phaseNameOfSlot(slot)), name);
   }
 
   void seasonsDefaultYearIsTheClocksYear() {

@@ -24,9 +24,12 @@
 #include <cstring>
 #include <unistd.h>
 
+#include "WindowTestSupport.h"
 #include "orvana4Unit.h"
 
 namespace {
+
+namespace ui = WindowTest::ui;
 
 const QStringList kProgramMessages{
     QStringLiteral("Settings saved"), QStringLiteral("An error occurred during saving settings"),
@@ -114,14 +117,9 @@ private:
     QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, l->visualItemRect(item).center());
   }
 
-  /// Clicks the image button Name; where the window has no such picture, runs the
-  /// click handler Handler of the hidden push button it stands for.
-  void clickButton(const char* Name, const char* Handler) {
-    auto* w = m_form->findChild<QWidget*>(QLatin1String(Name));
-    if (w && w->isVisible())
-      QTest::mouseClick(w, Qt::LeftButton, {}, somewhere(w));
-    else if (!w && m_form->metaObject()->indexOfMethod(QByteArray(Handler) + "(QObject*)") >= 0)
-      QMetaObject::invokeMethod(m_form, Handler, Q_ARG(QObject*, nullptr));
+  /// Clicks an image button's hit area somewhere, when it is in sight.
+  void clickButton(QWidget* Area) {
+    if (Area->isVisible()) QTest::mouseClick(Area, Qt::LeftButton, {}, somewhere(Area));
   }
 
   void step() {
@@ -130,28 +128,29 @@ private:
     ++m_actions;
     const int kind = below(100);
     if (kind < 25) {  // the map: moves, now and then a click
-      QTest::mouseMove(f.map, somewhere(f.map));
-      if (below(4) == 0) QTest::mouseClick(f.map, Qt::LeftButton, {}, somewhere(f.map));
+      QTest::mouseMove(ui::map(f), somewhere(ui::map(f)));
+      if (below(4) == 0) QTest::mouseClick(ui::map(f), Qt::LeftButton, {}, somewhere(ui::map(f)));
     } else if (kind < 50) {
-      Orvana::TFormListBox* lists[] = {f.ListBox1,  f.ListBox2,  f.ListBox3,  f.ListLat1,   f.ListLat2,
-                                       f.ListLong1, f.ListLong2, f.Listlatdeg, f.Listlongdeg};
+      Orvana::TFormListBox* lists[] = {ui::ListBox1(f),  ui::ListBox2(f),   ui::ListBox3(f),
+                                       ui::ListLat1(f),  ui::ListLat2(f),   ui::ListLong1(f),
+                                       ui::ListLong2(f), ui::Listlatdeg(f), ui::Listlongdeg(f)};
       clickListEntry(lists[below(9)]);
     } else if (kind < 60) {
-      QCheckBox* boxes[] = {f.Checkfiske, f.Checksommar, f.Check05};
+      QCheckBox* boxes[] = {ui::Checkfiske(f), ui::Checksommar(f), ui::Check05(f)};
       QTest::mouseClick(boxes[below(3)], Qt::LeftButton);
     } else if (kind < 64) {
-      QTest::mouseClick(f.RadioGroup1Items[size_t(below(2))], Qt::LeftButton);
+      QTest::mouseClick(ui::RadioGroup1Item(f, below(2)), Qt::LeftButton);
     } else if (kind < 82) {
       const Qt::Key keys[] = {Qt::Key_Left, Qt::Key_Right, Qt::Key_Up, Qt::Key_Down};
-      QTest::keyClick(f.VelCalendar, keys[below(4)]);
+      QTest::keyClick(ui::VelCalendar(f), keys[below(4)]);
     } else if (kind < 95) {
-      QTest::mouseClick(f.VelCalendar, Qt::LeftButton, {}, somewhere(f.VelCalendar));
+      QTest::mouseClick(ui::VelCalendar(f), Qt::LeftButton, {}, somewhere(ui::VelCalendar(f)));
     } else if (kind < 97) {
-      clickButton("changeknapp", "ButtonweekClick");
+      clickButton(ui::changeknapp(f));
     } else if (kind < 99) {
-      clickButton("helpknapp", "ButtonHelpknappClick");
+      clickButton(ui::helpknapp(f));
     } else {
-      clickButton("saveknapp", "ButtonSparaClick");  // a message box follows
+      clickButton(ui::saveknapp(f));  // a message box follows
     }
   }
 

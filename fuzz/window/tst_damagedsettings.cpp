@@ -11,6 +11,8 @@
 #include "TimeZoneList.h"
 #include "WindowTestSupport.h"
 
+namespace ui = WindowTest::ui;
+
 namespace {
 
 const QString kLoadError = QStringLiteral("An error occurred while loading preferences");
@@ -145,7 +147,7 @@ void TstDamagedSettings::startsFromADamagedFile_data() {
   }
   {
     // ...but any text there other than "0" still adds the half hour when Checksommar's
-    // handler runs: 1 + (13 - 12) + 0.5, Check05 clear (the program's long-standing rule).
+    // handler runs: 1 + (13 - 12) + 0.5, Check05 clear (the zone list's offset rule).
     TExpected e = builtIn(false);
     e.ListBox3 = 13;
     e.TimeOffset = 2.5;
@@ -186,41 +188,41 @@ void TstDamagedSettings::startsFromADamagedFile() {
   const auto showsEntry = [](const Orvana::TFormListBox* l, int index) {
     return l->ItemIndex() == index && index >= 0 && index < l->count() && !l->SelectedText().isEmpty();
   };
-  QVERIFY(showsEntry(f.ListLat1, expected.ListLat1));
-  QVERIFY(showsEntry(f.ListLong1, expected.ListLong1));
-  QVERIFY(showsEntry(f.ListLat2, expected.ListLat2));
-  QVERIFY(showsEntry(f.ListLong2, expected.ListLong2));
-  QVERIFY(showsEntry(f.ListBox3, expected.ListBox3));
-  QCOMPARE(f.TimeOffset, expected.TimeOffset);
+  QVERIFY(showsEntry(ui::ListLat1(f), expected.ListLat1));
+  QVERIFY(showsEntry(ui::ListLong1(f), expected.ListLong1));
+  QVERIFY(showsEntry(ui::ListLat2(f), expected.ListLat2));
+  QVERIFY(showsEntry(ui::ListLong2(f), expected.ListLong2));
+  QVERIFY(showsEntry(ui::ListBox3(f), expected.ListBox3));
+  QCOMPARE(ui::TimeOffset(f), expected.TimeOffset);
 
   // The options the file's usable lines name.
-  QCOMPARE(f.Checksommar->isChecked(), expected.Checksommar);
-  QCOMPARE(f.Checkfiske->isChecked(), expected.Checkfiske);
-  QCOMPARE(f.Check05->isChecked(), expected.Check05);
-  QCOMPARE(f.CheckStart->isChecked(), expected.CheckStart);
-  QCOMPARE(f.StartHiddenPending, expected.CheckStart ? 1 : 0);
-  QCOMPARE(f.VelCalendar->StartOfWeek(), expected.Sunday ? VelCal::dowSunday : VelCal::dowMonday);
-  QCOMPARE(f.RadioGroup1Items[1]->isChecked(), expected.RadioGroup1 == 1);
-  QVERIFY(!f.latlongdec->text().isEmpty());
+  QCOMPARE(ui::Checksommar(f)->isChecked(), expected.Checksommar);
+  QCOMPARE(ui::Checkfiske(f)->isChecked(), expected.Checkfiske);
+  QCOMPARE(ui::Check05(f)->isChecked(), expected.Check05);
+  QCOMPARE(ui::CheckStart(f)->isChecked(), expected.CheckStart);
+  QCOMPARE(ui::StartHiddenPending(f), expected.CheckStart ? 1 : 0);
+  QCOMPARE(ui::VelCalendar(f)->StartOfWeek(), expected.Sunday ? VelCal::dowSunday : VelCal::dowMonday);
+  QCOMPARE(ui::RadioGroup1Item(f, 1)->isChecked(), expected.RadioGroup1 == 1);
+  QVERIFY(!ui::latlongdec(f)->text().isEmpty());
 
   // The start-up tick, a few changes by the user: still no message, the file as it was.
   w->firstTick();
-  f.Checkfiske->click();
-  f.ListBox3->SetItemIndex(3);
-  f.ListBox3Click(nullptr);
-  f.mapMouseMove(100, 50);
-  f.mapClick(nullptr);
+  ui::Checkfiske(f)->click();
+  ui::ListBox3(f)->SetItemIndex(3);
+  ui::listClick(ui::ListBox3(f));
+  ui::moveOnMap(f, 100, 50);
+  ui::clickOnMap(f);
   w->finishAnimation();
   QCOMPARE(w->messages.Texts, expected.Messages);
   // The zone list's rule on the lines as they are: entry 3 is -9 hours.
-  QCOMPARE(f.TimeOffset, Location::ZoneOffset(3, Settings::SummerHourOf(f.Memospara),
-                                               Settings::HalfHourOf(f.Memospara)));
+  QCOMPARE(ui::TimeOffset(f), Location::ZoneOffset(3, Settings::SummerHourOf(ui::Memospara(f)),
+                                               Settings::HalfHourOf(ui::Memospara(f))));
   QCOMPARE(hashOf(w->fileBytes()), onDisk);
 
   // Saving writes the lines as they are now.
-  f.ButtonSparaClick(nullptr);
+  ui::buttonClick(ui::saveknapp(f));
   QCOMPARE(w->messages.Texts.last(), QStringLiteral("Settings saved"));
-  QCOMPARE(w->fileBytes(), QByteArray::fromStdString(f.Memospara.SaveToBytes()));
+  QCOMPARE(w->fileBytes(), QByteArray::fromStdString(ui::Memospara(f).SaveToBytes()));
 }
 
 QTEST_MAIN(TstDamagedSettings)

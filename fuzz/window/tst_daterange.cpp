@@ -9,6 +9,8 @@
 
 #include "WindowTestSupport.h"
 
+namespace ui = WindowTest::ui;
+
 namespace {
 
 struct TKeys {
@@ -65,38 +67,38 @@ void TstDateRange::keysAcrossTheEnds() {
   // Set directly: the calendar's own setter, as far as it gets (a year beyond the
   // season tables raises after the date is stored; the test, not the window, called it).
   try {
-    f.VelCalendar->SetSelectedDate(DateCore::EncodeDate(start.year(), start.month(), start.day()) + 0.5);
+    ui::VelCalendar(f)->SetSelectedDate(DateCore::EncodeDate(start.year(), start.month(), start.day()) + 0.5);
   } catch (const std::exception&) {
   }
-  const int yearSet = f.VelCalendar->Year();
+  const int yearSet = ui::VelCalendar(f)->Year();
   QVERIFY(yearSet >= 1 && yearSet <= 9999);
 
-  f.VelCalendar->setFocus();
+  ui::VelCalendar(f)->setFocus();
   for (int key : keys.Keys) {
-    QTest::keyClick(f.VelCalendar, Qt::Key(key));
+    QTest::keyClick(ui::VelCalendar(f), Qt::Key(key));
     w->finishAnimation();
     // Always a real date of the calendar's years.
-    QVERIFY(f.VelCalendar->Year() >= 1 && f.VelCalendar->Year() <= 9999);
-    QVERIFY(f.VelCalendar->Month() >= 1 && f.VelCalendar->Month() <= 12);
-    QVERIFY(f.VelCalendar->Day() >= 1 && f.VelCalendar->Day() <= 31);
+    QVERIFY(ui::VelCalendar(f)->Year() >= 1 && ui::VelCalendar(f)->Year() <= 9999);
+    QVERIFY(ui::VelCalendar(f)->Month() >= 1 && ui::VelCalendar(f)->Month() <= 12);
+    QVERIFY(ui::VelCalendar(f)->Day() >= 1 && ui::VelCalendar(f)->Day() <= 31);
   }
   QVERIFY2(w->messages.Texts.isEmpty(), qPrintable(w->messages.Texts.join(QStringLiteral(" | "))));
   qInfo("set %04d-%02d-%02d, after the keys %04d-%02d-%02d", yearSet, start.month(), start.day(),
-        f.VelCalendar->Year(), f.VelCalendar->Month(), f.VelCalendar->Day());
+        ui::VelCalendar(f)->Year(), ui::VelCalendar(f)->Month(), ui::VelCalendar(f)->Day());
 
   // Still usable: back to an ordinary day, everything shows.
-  f.VelCalendar->SetSelectedDate(DateCore::EncodeDate(2000, 1, 21) + 0.5);
-  f.CalendarChange(nullptr);
+  ui::VelCalendar(f)->SetSelectedDate(DateCore::EncodeDate(2000, 1, 21) + 0.5);
+  ui::calendarChange(f);
   w->finishAnimation();
-  QCOMPARE(f.VelCalendar->Year(), 2000);
-  QCOMPARE(f.VelCalendar->Month(), 1);
-  QCOMPARE(f.VelCalendar->Day(), 21);
-  for (QLabel* l : {f.uppgang, f.hogstupp, f.nedgang, f.soluppgang, f.solhogstupp, f.solnedgang, f.ManFasVarde,
-                    f.mandistans})
+  QCOMPARE(ui::VelCalendar(f)->Year(), 2000);
+  QCOMPARE(ui::VelCalendar(f)->Month(), 1);
+  QCOMPARE(ui::VelCalendar(f)->Day(), 21);
+  for (QLabel* l : {ui::uppgang(f), ui::hogstupp(f), ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f),
+                    ui::solnedgang(f), ui::ManFasVarde(f), ui::mandistans(f)})
     QVERIFY2(!l->text().isEmpty(), qPrintable(l->objectName()));
-  f.Checkfiske->click();
-  QTest::keyClick(f.VelCalendar, Qt::Key_Right);
-  QCOMPARE(f.VelCalendar->Day(), 22);
+  ui::Checkfiske(f)->click();
+  QTest::keyClick(ui::VelCalendar(f), Qt::Key_Right);
+  QCOMPARE(ui::VelCalendar(f)->Day(), 22);
   QVERIFY(w->messages.Texts.isEmpty());
 }
 

@@ -16,6 +16,8 @@
 #include "SettingsFile.h"
 #include "WindowTestSupport.h"
 
+namespace ui = WindowTest::ui;
+
 namespace {
 
 const QString kSaveError = QStringLiteral("An error occurred during saving settings");
@@ -96,15 +98,9 @@ private:
 
 /// The window of WindowTest::openWindow with its settings file in Folder.
 std::unique_ptr<WindowTest::TWindow> openWindowIn(const QString& Folder, const std::optional<QByteArray>& Bytes) {
-  auto w = std::make_unique<WindowTest::TWindow>(DateCore::EncodeDate(2000, 1, 21) + 0.5);
-  if (Bytes) writeAll(Orvana::SettingsFilePath(Folder), *Bytes);
-  Orvana::TForm1Services s;
-  s.Clock = &w->clock;
-  s.Messages = &w->messages;
-  s.Tray = &w->tray;
-  s.SettingsDirectory = Folder;
-  w->form = std::make_unique<TForm1>(s);
-  return w;
+  WindowTest::TWindowOptions o;
+  o.Folder = Folder;
+  return WindowTest::openWindow(Bytes, o);
 }
 
 /// The lines of the two saves the killed process alternates between: different
@@ -164,18 +160,18 @@ void TstSaveFaults::aFailedSaveKeepsTheOldFile() {
   const std::optional<QByteArray> file = fault == "folder" ? std::nullopt : std::optional<QByteArray>(old);
   w = fault == "full" ? openWindowIn(mountPoint.path(), file) : WindowTest::openWindow(file);
   TForm1& f = *w->form;
-  const QString path = f.SettingsPath();
+  const QString path = ui::SettingsPath(f);
   QCOMPARE(readAll(path), file ? old : QByteArray("<unreadable>"));
   if (fault == "folder") {
     QVERIFY(QDir(w->dir.path()).mkdir(QStringLiteral("ovpref.ini")));
   }
   w->messages.Texts.clear();
-  f.Checkfiske->click();  // something to save
-  f.mapMouseMove(200, 40);
-  f.mapClick(nullptr);
-  const QByteArray wanted = QByteArray::fromStdString(f.Memospara.SaveToBytes());
+  ui::Checkfiske(f)->click();  // something to save
+  ui::moveOnMap(f, 200, 40);
+  ui::clickOnMap(f);
+  const QByteArray wanted = QByteArray::fromStdString(ui::Memospara(f).SaveToBytes());
 
-  const auto save = [&] { f.ButtonSparaClick(nullptr); };
+  const auto save = [&] { ui::buttonClick(ui::saveknapp(f)); };
   {
     std::unique_ptr<TMount> readOnly;
     // The fault comes after start-up: the file was read, now it cannot be written.
@@ -214,7 +210,7 @@ void TstSaveFaults::aFailedSaveKeepsTheOldFile() {
   }
   // The fault gone, the same lines are saved (the line store was not touched).
   if (fault == "folder") QVERIFY(QDir(w->dir.path()).rmdir(QStringLiteral("ovpref.ini")));
-  QCOMPARE(QByteArray::fromStdString(f.Memospara.SaveToBytes()), wanted);
+  QCOMPARE(QByteArray::fromStdString(ui::Memospara(f).SaveToBytes()), wanted);
   save();
   QCOMPARE(w->messages.Texts.last(), kSaved);
   QCOMPARE(readAll(path), wanted);

@@ -27,9 +27,9 @@ private slots:
   void dotsStartAroundTheMarker();
   void dotsTravelAndRestart_data();
   void dotsTravelAndRestart();
-  void mapClick_data();
-  void mapClick();
-  void mapClickFromTheListsKeepsThem();
+  void choosePlace_data();
+  void choosePlace();
+  void choosePlaceFromTheListsKeepsThem();
   void everyMapPixelGivesOneConsistentPlace();
   void extremeArgumentsStayInBounds();
 };
@@ -148,7 +148,7 @@ void TstMapPointer::dotsTravelAndRestart() {
   // Run past the first restart, then collect one full cycle.
   int lo = INT_MAX, hi = INT_MIN;
   for (int tick = 0; tick < 400; ++tick) {
-    TimerprickrorligTimer(dots, m);
+    MoveMarkerDots(dots, m);
     if (tick >= 200) {
       lo = std::min(lo, distance());
       hi = std::max(hi, distance());
@@ -163,7 +163,7 @@ void TstMapPointer::dotsTravelAndRestart() {
   QCOMPARE(dots.pricknerLeft, m.Left + 1);
 }
 
-void TstMapPointer::mapClick_data() {
+void TstMapPointer::choosePlace_data() {
   QTest::addColumn<int>("x");
   QTest::addColumn<int>("y");
   QTest::addColumn<int>("i");
@@ -180,7 +180,7 @@ void TstMapPointer::mapClick_data() {
   QTest::newRow("top row takes 89N") << 10 << 0 << 0 << 10 << 89 << 170;
 }
 
-void TstMapPointer::mapClick() {
+void TstMapPointer::choosePlace() {
   QFETCH(int, x);
   QFETCH(int, y);
   QFETCH(int, i);
@@ -188,7 +188,7 @@ void TstMapPointer::mapClick() {
   QFETCH(int, lat);
   QFETCH(int, lon);
   const TPlaceIndices before{0, 0, 20, 5};
-  const TMapClick c = MapClick(PointerFromMapPixel(x, y), true, before);
+  const TChosenPlace c = ChoosePlace(PointerFromMapPixel(x, y), true, before);
   QCOMPARE(c.Lists, (TPlaceIndices{i, j, 20, 5}));
   QCOMPARE(c.Pointer, (TPointer{lat, lon}));
   QCOMPARE(c.Marker, MarkerAt(c.Pointer));
@@ -196,17 +196,17 @@ void TstMapPointer::mapClick() {
   QCOMPARE(c.Labels, ShowCoordinates(c.Lists));
 }
 
-void TstMapPointer::mapClickFromTheListsKeepsThem() {
+void TstMapPointer::choosePlaceFromTheListsKeepsThem() {
   // The list handlers set the pointer from the lists and clear PointerFromMap.
   const TPlaceIndices lists{30, 199, 20, 5};
-  const TMapClick c = MapClick(SetPlaceFromLists(30, 199), false, lists);
+  const TChosenPlace c = ChoosePlace(SetPlaceFromLists(30, 199), false, lists);
   QCOMPARE(c.Lists, lists);
   QCOMPARE(c.Pointer, (TPointer{59, -18}));
   QVERIFY(c.Place.Latitude == 59.201f);
   QVERIFY(c.Place.Longitude == -18.051f);
   QCOMPARE(bytes(c.Labels.latlongdec), ("59" + deg + "N.20  18" + deg + "E.05"));
   // A list without selection (index -18) shows and computes with its fallback item.
-  const TMapClick d = MapClick(SetPlaceFromLists(59, -18), false, TPlaceIndices{59, -18, 0, 0});
+  const TChosenPlace d = ChoosePlace(SetPlaceFromLists(59, -18), false, TPlaceIndices{59, -18, 0, 0});
   QCOMPARE(d.Lists, (TPlaceIndices{59, kListLong1Fallback, 0, 0}));
   QCOMPARE(d.Pointer, (TPointer{30, 0}));
   QVERIFY(d.Place.Longitude == 0.001f);
@@ -217,7 +217,7 @@ void TstMapPointer::everyMapPixelGivesOneConsistentPlace() {
   for (int y = 0; y < kMapHeight; ++y)
     for (int x = 0; x < kMapWidth; ++x) {
       const TPointer p = PointerFromMapPixel(x, y);
-      const TMapClick c = MapClick(p, true, TPlaceIndices{});
+      const TChosenPlace c = ChoosePlace(p, true, TPlaceIndices{});
       // The lists show the pointer (the top row's 90 as 89) and the marker sits on
       // the pixel (one row lower on the top row).
       QVERIFY(IsListLat1Index(c.Lists.ListLat1) && IsListLong1Index(c.Lists.ListLong1));
@@ -231,13 +231,13 @@ void TstMapPointer::extremeArgumentsStayInBounds() {
   // No argument overflows the arithmetic; a dot far away restarts next to the marker.
   const TMarkerRect m{196, 29, 4, 4};
   TMarkerDots dots{INT_MIN, INT_MIN, INT_MAX, INT_MAX, INT_MIN, INT_MIN, INT_MAX, INT_MAX};
-  TimerprickrorligTimer(dots, m);
+  MoveMarkerDots(dots, m);
   QCOMPARE(dots.prickvanstLeft, m.Left - 6);
   QCOMPARE(dots.prickhogerLeft, m.Left + m.Width + 6);
   QCOMPARE(dots.prickuppTop, m.Top - 21);
   QCOMPARE(dots.pricknerTop, m.Top + m.Height + 1);
   TMarkerDots far;
-  TimerprickrorligTimer(far, TMarkerRect{INT_MIN, INT_MAX, INT_MAX, INT_MIN});
+  MoveMarkerDots(far, TMarkerRect{INT_MIN, INT_MAX, INT_MAX, INT_MIN});
   PlaceDotsAtStart(far, TMarkerRect{INT_MAX, INT_MIN, INT_MAX, INT_MAX});
   QCOMPARE(MarkerAt(TPointer{INT_MIN, INT_MAX}), (TMarkerRect{-2, 177, 4, 4}));
 }

@@ -65,7 +65,7 @@ void TestMonthScan::scanLength_data() {
   QTest::newRow("February 2024 leap") << 2024 << 2 << FebruaryScan::AllDays << 29;
   QTest::newRow("February 2000 leap (400)") << 2000 << 2 << FebruaryScan::AllDays << 29;
   QTest::newRow("February 1900 common (100)") << 1900 << 2 << FebruaryScan::AllDays << 28;
-  QTest::newRow("February 2024 older rule") << 2024 << 2 << FebruaryScan::Always28 << 28;
+  QTest::newRow("February 2024 28-day rule") << 2024 << 2 << FebruaryScan::Always28 << 28;
 }
 
 void TestMonthScan::scanLength() {
@@ -96,23 +96,23 @@ void TestMonthScan::quarterLabels_data() {
       << 2018 << 1 << FebruaryScan::AllDays << "16" << "24" << "2, 31" << "9";
   QTest::newRow("February 2024 all 29 days")
       << 2024 << 2 << FebruaryScan::AllDays << "9" << "17" << "24" << "2";
-  QTest::newRow("February 2024 older 28-day rule")
+  QTest::newRow("February 2024 28-day rule")
       << 2024 << 2 << FebruaryScan::Always28 << "9" << "17" << "24" << "2";
   QTest::newRow("February 2023 common year")
       << 2023 << 2 << FebruaryScan::AllDays << "20" << "27" << "5" << "12";
   // Leap days the 28-day rule never listed. 29 February 2052 has phase 191.
   QTest::newRow("February 2052 new moon on the leap day")
       << 2052 << 2 << FebruaryScan::AllDays << "29" << "7" << "15" << "22";
-  QTest::newRow("February 2052 older rule misses it")
+  QTest::newRow("February 2052 28-day rule misses it")
       << 2052 << 2 << FebruaryScan::Always28 << "" << "7" << "15" << "22";
   QTest::newRow("February 2016 second last quarter on the leap day")
       << 2016 << 2 << FebruaryScan::AllDays << "8" << "15" << "22" << "1, 29";
-  QTest::newRow("February 2016 older rule")
+  QTest::newRow("February 2016 28-day rule")
       << 2016 << 2 << FebruaryScan::Always28 << "8" << "15" << "22" << "1";
   // Day 27 (5684) now compares with day 28 (5006), which is nearer the half.
   QTest::newRow("February 2084 last quarter moves to the 28th")
       << 2084 << 2 << FebruaryScan::AllDays << "6" << "13" << "21" << "28";
-  QTest::newRow("February 2084 older rule: 27th against itself")
+  QTest::newRow("February 2084 28-day rule: 27th against itself")
       << 2084 << 2 << FebruaryScan::Always28 << "6" << "13" << "21" << "27";
 }
 
@@ -147,13 +147,13 @@ void TestMonthScan::fishDays_data() {
       << 2000 << 1 << FebruaryScan::AllDays << (QList<int>{1, 2, 3} + range(6, 11) + range(19, 23) + QList<int>{31});
   QTest::newRow("February 2024 leap day classified, unmarked (6571)")
       << 2024 << 2 << FebruaryScan::AllDays << (QList<int>{5, 6} + range(9, 14) + range(22, 26));
-  QTest::newRow("February 2024 older rule")
+  QTest::newRow("February 2024 28-day rule")
       << 2024 << 2 << FebruaryScan::Always28 << (QList<int>{5, 6} + range(9, 14) + range(22, 26));
   // 29 February 2028 (2912) is a fish day; the 27th (1558, waxing) is one too
   // once it compares with the 28th (2235) instead of itself.
   QTest::newRow("February 2028 leap day marked")
       << 2028 << 2 << FebruaryScan::AllDays << (range(8, 12) + range(20, 22) + range(25, 29));
-  QTest::newRow("February 2028 older rule")
+  QTest::newRow("February 2028 28-day rule")
       << 2028 << 2 << FebruaryScan::Always28 << (range(8, 12) + range(20, 22) + QList<int>{25, 26, 28});
   // 21 May 2016 has phase 10000: it keeps "no mark".
   QTest::newRow("May 2016")
@@ -235,7 +235,7 @@ void TestMonthScan::fishOffClearsScannedDaysOnly_data() {
   QTest::newRow("April 2024") << 2024 << 4 << FebruaryScan::AllDays << 30;
   QTest::newRow("February 2023") << 2023 << 2 << FebruaryScan::AllDays << 28;
   QTest::newRow("February 2024 leap day cleared") << 2024 << 2 << FebruaryScan::AllDays << 29;
-  QTest::newRow("February 2024 older rule leaves the 29th") << 2024 << 2 << FebruaryScan::Always28 << 28;
+  QTest::newRow("February 2024 28-day rule leaves the 29th") << 2024 << 2 << FebruaryScan::Always28 << 28;
 }
 
 void TestMonthScan::fishOffClearsScannedDaysOnly() {

@@ -144,8 +144,8 @@ private slots:
   void dayNumber();
   void dayNumberMatchesJulianDayAllYears();
   void dayNumberCountsOnPastMonthEnd();
-  void roundToReal48_data();
-  void roundToReal48();
+  void roundTo40SignificantBits_data();
+  void roundTo40SignificantBits();
   void scaledPhase_data();
   void scaledPhase();
   void waxingAndWaning_data();
@@ -211,7 +211,7 @@ void TestPhaseMath::dayNumberCountsOnPastMonthEnd() {
     }
 }
 
-void TestPhaseMath::roundToReal48_data() {
+void TestPhaseMath::roundTo40SignificantBits_data() {
   QTest::addColumn<long double>("value");
   QTest::addColumn<long double>("expected");
   const long double u40 = std::ldexp(1.0L, -40);  // half a 40-bit step at 1
@@ -221,7 +221,7 @@ void TestPhaseMath::roundToReal48_data() {
   QTest::newRow("40 bits stay") << 1.0L + u39 << 1.0L + u39;
   QTest::newRow("just below the tie goes down") << 1.0L + u40 - u63 << 1.0L;
   QTest::newRow("just above the tie goes up") << 1.0L + u40 + u63 << 1.0L + u39;
-  // Ties to even would give 1 here; the 6-byte real rounds away from zero.
+  // Ties to even would give 1 here; the 40-bit rounding goes away from zero.
   QTest::newRow("tie goes away from zero") << 1.0L + u40 << 1.0L + u39;
   QTest::newRow("negative tie goes away from zero") << -(1.0L + u40) << -(1.0L + u39);
   QTest::newRow("tie to the even neighbour") << 1.0L + 3 * u40 << 1.0L + 2 * u39;
@@ -230,10 +230,10 @@ void TestPhaseMath::roundToReal48_data() {
   QTest::newRow("scaled like X") << 83000.0L + std::ldexp(1.0L, -24) << 83000.0L + std::ldexp(1.0L, -23);
 }
 
-void TestPhaseMath::roundToReal48() {
+void TestPhaseMath::roundTo40SignificantBits() {
   QFETCH(long double, value);
   QFETCH(long double, expected);
-  const long double got = Phase::RoundToReal48(value);
+  const long double got = Phase::RoundTo40SignificantBits(value);
   QVERIFY2(got == expected, qPrintable(QString("got %1").arg(static_cast<double>(got), 0, 'g', 17)));
 }
 

@@ -164,7 +164,7 @@ void TestPhaseSlots::animationWalk() {
   const int direction = target > shown ? 1 : -1;
   int expectedShown = shown;
   for (int tick = 1; tick <= ticks; ++tick) {
-    const Phase::AnimationStep step = Phase::Timer1Step(shown, target);
+    const Phase::AnimationStep step = Phase::StepTowardsSlot(shown, target);
     if (expectedShown != target) expectedShown += direction;
     QCOMPARE(step.shownSlot, expectedShown);
     QVERIFY(step.shownSlot >= 1 && step.shownSlot <= Phase::kSlotCount);

@@ -4,8 +4,11 @@
 
 #include <QtTest>
 
+#include <fcntl.h>
 #include <fstream>
+#include <future>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Settings;
 
@@ -34,6 +37,8 @@ private slots:
   void builtInDefaults();
   void readBeyondTheLastIsEmpty();
   void writeBeyondTheLastChangesNothing();
+  void shortStoreGrowsToTheLineWritten_data();
+  void shortStoreGrowsToTheLineWritten();
   void writeWithinTheStore();
   void lineBreaksCannotBeWritten();
   void load_data();
@@ -48,6 +53,8 @@ private slots:
   void unreadableFilesKeepTheContent();
   void filesUpToTheLimitReadWhole_data();
   void filesUpToTheLimitReadWhole();
+  void whatIsOpenedIsWhatIsRead_data();
+  void whatIsOpenedIsWhatIsRead();
 };
 
 void TstLineStore::builtInDefaults_data() {
@@ -77,6 +84,7 @@ void TstLineStore::readBeyondTheLastIsEmpty() {
 }
 
 void TstLineStore::writeBeyondTheLastChangesNothing() {
+  // A store of 12 or more lines never grows by a write.
   TLineStore store;
   const std::string before = store.SaveToBytes();
   QVERIFY(!store.SetLine(12, "7"));
@@ -84,11 +92,45 @@ void TstLineStore::writeBeyondTheLastChangesNothing() {
   QVERIFY(!store.SetLine(INT_MAX, "7"));
   QCOMPARE(store.Count(), 12);
   QCOMPARE(store.SaveToBytes(), before);
-  // A short file stays short: writes to its missing lines are lost.
-  TLineStore shortStore;
-  shortStore.LoadFromBytes("59\r\n181\r\n");
-  QVERIFY(!shortStore.SetLine(5, "1"));
-  QCOMPARE(shortStore.SaveToBytes(), std::string("59\r\n181\r\n"));
+  TLineStore fourteen;
+  fourteen.LoadFromBytes("0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n12\n13\n");
+  const std::string fourteenBytes = fourteen.SaveToBytes();
+  QVERIFY(!fourteen.SetLine(14, "x"));
+  QCOMPARE(fourteen.SaveToBytes(), fourteenBytes);
+}
+
+void TstLineStore::shortStoreGrowsToTheLineWritten_data() {
+  QTest::addColumn<QByteArray>("file");
+  QTest::addColumn<int>("line");
+  QTest::addColumn<QByteArray>("saved");  // "" where the write changes nothing
+  // The fish-day handler writes line 5; the last handler's line is 11.
+  QTest::newRow("3 lines, fish days") << QByteArray("59\r\n181\r\n2\r\n") << 5
+                                      << QByteArray("59\r\n181\r\n2\r\n\r\n\r\nv\r\n");
+  QTest::newRow("no lines, line 0") << QByteArray() << 0 << QByteArray("v\r\n");
+  QTest::newRow("no lines, line 11") << QByteArray() << 11 << QByteArray("\r\n").repeated(11) + "v\r\n";
+  QTest::newRow("11 lines, line 11") << QByteArray("0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n") << 11
+                                     << QByteArray("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\nv\r\n");
+  QTest::newRow("3 lines, within") << QByteArray("59\r\n181\r\n2\r\n") << 1 << QByteArray("59\r\nv\r\n2\r\n");
+  QTest::newRow("3 lines, line 12 is no handler's") << QByteArray("59\r\n181\r\n2\r\n") << 12 << QByteArray();
+}
+
+void TstLineStore::shortStoreGrowsToTheLineWritten() {
+  QFETCH(QByteArray, file);
+  QFETCH(int, line);
+  QFETCH(QByteArray, saved);
+  TLineStore store;
+  store.LoadFromBytes(str(file));
+  const TLineStore before = store;
+  QCOMPARE(store.SetLine(line, "v"), !saved.isEmpty());
+  if (saved.isEmpty()) {
+    QCOMPARE(store, before);
+    return;
+  }
+  QCOMPARE(QByteArray::fromStdString(store.SaveToBytes()), saved);
+  // Every other line reads as it did: the lines added are the empty ones that a
+  // missing line already read as.
+  for (int n = 0; n < 12; ++n)
+    if (n != line) QCOMPARE(store.Line(n), before.Line(n));
 }
 
 void TstLineStore::writeWithinTheStore() {
@@ -222,14 +264,16 @@ void TstLineStore::readsTheFile() {
 
 void TstLineStore::unreadableFilesKeepTheContent_data() {
   QTest::addColumn<QByteArray>("kind");
-  QTest::newRow("missing") << QByteArray("missing");
-  QTest::newRow("directory") << QByteArray("directory");
-  QTest::newRow("named pipe") << QByteArray("fifo");  // would block a plain read
-  QTest::newRow("too large") << QByteArray("large");
+  QTest::addColumn<QString>("expectedReason");  // the system's words where it has them
+  QTest::newRow("missing") << QByteArray("missing") << "No such file or directory";
+  QTest::newRow("directory") << QByteArray("directory") << "Is a directory";
+  QTest::newRow("named pipe") << QByteArray("fifo") << "not a regular file";  // would block a plain read
+  QTest::newRow("too large") << QByteArray("large") << "larger than 1048576 bytes";
 }
 
 void TstLineStore::unreadableFilesKeepTheContent() {
   QFETCH(QByteArray, kind);
+  QFETCH(QString, expectedReason);
   QTemporaryDir dir;
   QVERIFY(dir.isValid());
   const QString path = dir.filePath("ovpref.ini");
@@ -240,6 +284,9 @@ void TstLineStore::unreadableFilesKeepTheContent() {
   QVERIFY(!LoadSettingsFile(store, path.toStdString()));
   QCOMPARE(store, TLineStore());
   QVERIFY(!ReadSettingsFileBytes(path.toStdString()).has_value());
+  std::string reason;
+  QVERIFY(!LoadSettingsFile(store, path.toStdString(), &reason));
+  QVERIFY2(reason == expectedReason.toStdString(), reason.c_str());
 }
 
 void TstLineStore::filesUpToTheLimitReadWhole_data() {
@@ -262,6 +309,48 @@ void TstLineStore::filesUpToTheLimitReadWhole() {
   const std::optional<std::string> read = ReadSettingsFileBytes(path.toStdString());
   QVERIFY(read.has_value());
   QCOMPARE(QByteArray::fromStdString(*read), bytes);
+}
+
+namespace {
+// What the swap hook puts in place of the file just before the reader opens it.
+QByteArray g_swapTo;
+void swapBeforeOpen(const std::filesystem::path& Path) {
+  std::filesystem::remove(Path);
+  if (g_swapTo == "fifo") ::mkfifo(Path.c_str(), 0600);
+  if (g_swapTo == "directory") std::filesystem::create_directory(Path);
+}
+}  // namespace
+
+void TstLineStore::whatIsOpenedIsWhatIsRead_data() {
+  // A regular file is there when the reader is called; between any look at the name
+  // and the open it becomes something that must not be read.
+  QTest::addColumn<QByteArray>("swapTo");
+  QTest::newRow("a named pipe without a writer") << QByteArray("fifo");  // a blocking open waits forever
+  QTest::newRow("a directory") << QByteArray("directory");
+}
+
+void TstLineStore::whatIsOpenedIsWhatIsRead() {
+  QFETCH(QByteArray, swapTo);
+  QTemporaryDir dir;
+  QVERIFY(dir.isValid());
+  const std::filesystem::path path = dir.filePath("ovpref.ini").toStdString();
+  writeFile(QString::fromStdString(path.string()), "59\r\n");
+  g_swapTo = swapTo;
+  Testing::BeforeSettingsFileOpen = &swapBeforeOpen;
+  auto read = std::async(std::launch::async, [&] { return ReadSettingsFile(path); });
+  const bool finished = read.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+  Testing::BeforeSettingsFileOpen = nullptr;
+  if (!finished) {
+    // Release the reader stuck on the pipe before failing: a writer that comes and
+    // goes completes its open and ends its read.
+    const int writer = ::open(path.c_str(), O_WRONLY);
+    if (writer >= 0) ::close(writer);
+    read.wait();
+    QFAIL("the reader blocked on what it opened");
+  }
+  const TSettingsFileRead result = read.get();
+  QVERIFY(!result.Bytes.has_value());
+  QVERIFY(!result.Reason.empty());
 }
 
 QTEST_APPLESS_MAIN(TstLineStore)

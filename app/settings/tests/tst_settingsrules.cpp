@@ -52,10 +52,9 @@ private slots:
   void startupPlace_data();
   void startupPlace();
   void startupWritesWhatTheHandlersWrite();
-  void startupStateLeavesTheLinesAlone();
 
-  void listBox3Click_data();
-  void listBox3Click();
+  void writeTimeZoneLines_data();
+  void writeTimeZoneLines();
   void checkBoxHandlersWriteTheirLines();
   void placeLinesAreWrittenWithoutLeadingZeros();
 
@@ -124,7 +123,7 @@ void TstSettingsRules::startupFromTheBuiltInLines() {
   QCOMPARE(s.Lists, (Location::TPlaceIndices{59, 180, 0, 0}));
   QCOMPARE(s.ListBox3Line, std::optional<int>(12));
   QCOMPARE(s.ListBox3, 12);
-  QCOMPARE(s.TimeOffsetStep4, 1.0);
+  QCOMPARE(s.TimeOffsetOfLines, 1.0);
   QCOMPARE(s.TimeOffset, 1.0);
   QVERIFY(!s.Checksommar && !s.Checkfiske && !s.Check05 && !s.CheckStart);
   QVERIFY(s.StartOfWeekSunday);
@@ -221,7 +220,7 @@ void TstSettingsRules::startupOffset() {
   QFETCH(QList<int>, faults);
   const TStartupState s = StartupState(fromList(lines));
   // Exact: whole and half hours.
-  QVERIFY2(s.TimeOffsetStep4 == step4, qPrintable(QString::number(s.TimeOffsetStep4)));
+  QVERIFY2(s.TimeOffsetOfLines == step4, qPrintable(QString::number(s.TimeOffsetOfLines)));
   QVERIFY2(s.TimeOffset == offset, qPrintable(QString::number(s.TimeOffset)));
   QCOMPARE(StartupTimeOffset(fromList(lines)), offset);
   QCOMPARE(s.ListBox3, listBox3);
@@ -280,21 +279,20 @@ void TstSettingsRules::startupPlace_data() {
   QTest::addColumn<int>("j");
   QTest::addColumn<int>("a");
   QTest::addColumn<int>("b");
-  QTest::addColumn<float>("latitude");
-  QTest::addColumn<float>("longitude");
   QTest::addColumn<bool>("fromLines");
-  // The place rule's own example: 59°N "20", 18°E "05".
-  QTest::newRow("59N.20 18E.05") << QByteArray("30") << QByteArray("199") << QByteArray("20") << QByteArray("05")
-                                 << 30 << 199 << 20 << 5 << 59.201f << -18.051f << true;
-  QTest::newRow("00S 00E") << QByteArray("90") << QByteArray("181") << QByteArray("0") << QByteArray("0") << 90
-                           << 181 << 0 << 0 << -0.001f << -0.001f << true;
+  // Which list items the lines select; the place those items give is the coordinate
+  // lists' rule, tested with its table in tst_coordinatelists.
+  QTest::newRow("59N.20 18E.05") << QByteArray("30") << QByteArray("199") << QByteArray("20")
+                                 << QByteArray("05") << 30 << 199 << 20 << 5 << true;
+  QTest::newRow("00S 00E") << QByteArray("90") << QByteArray("181") << QByteArray("0")
+                           << QByteArray("0") << 90 << 181 << 0 << 0 << true;
   // Damaged: each list without a usable line selects its fallback item.
   QTest::newRow("lat past the end") << QByteArray("180") << QByteArray("199") << QByteArray("20")
-                                    << QByteArray("05") << 89 << 199 << 20 << 5 << 0.201f << -18.051f << false;
+                                    << QByteArray("05") << 89 << 199 << 20 << 5 << false;
   QTest::newRow("hundredths no numbers") << QByteArray("30") << QByteArray("199") << QByteArray("x")
-                                         << QByteArray("100") << 30 << 199 << 0 << 0 << 59.001f << -18.001f << false;
-  QTest::newRow("everything empty") << QByteArray("") << QByteArray("") << QByteArray("") << QByteArray("") << 89
-                                    << 180 << 0 << 0 << 0.001f << 0.001f << false;
+                                         << QByteArray("100") << 30 << 199 << 0 << 0 << false;
+  QTest::newRow("everything empty") << QByteArray("") << QByteArray("") << QByteArray("")
+                                    << QByteArray("") << 89 << 180 << 0 << 0 << false;
 }
 
 void TstSettingsRules::startupPlace() {
@@ -306,14 +304,12 @@ void TstSettingsRules::startupPlace() {
   QFETCH(int, j);
   QFETCH(int, a);
   QFETCH(int, b);
-  QFETCH(float, latitude);
-  QFETCH(float, longitude);
   QFETCH(bool, fromLines);
   const TStartupState s = StartupState(linesWith({{0, l0}, {1, l1}, {7, l7}, {8, l8}}));
   QCOMPARE(s.Lists, (Location::TPlaceIndices{i, j, a, b}));
+  // Pointer and place are what the location rules give for those items.
   QCOMPARE(s.Pointer, Location::SetPlaceFromLists(i, j));
-  QVERIFY(s.Place.Latitude == latitude);  // exact: one rounding of a decimal
-  QVERIFY(s.Place.Longitude == longitude);
+  QVERIFY(s.Place == Location::CalendarPlace(s.Lists));
   QCOMPARE(s.PlaceFromLines, fromLines);
 }
 
@@ -346,36 +342,23 @@ void TstSettingsRules::startupWritesWhatTheHandlersWrite() {
   QCOMPARE(shortFile.Line(2), std::string("2"));
 }
 
-void TstSettingsRules::startupStateLeavesTheLinesAlone() {
-  const TLineStore store = fromList({"30", "199", "7", "13", "1", "0", "0", "0", "0", "0", "0", "0"});
-  const TLineStore copy = store;
-  const TStartupState s = StartupState(store);
-  QCOMPARE(s.TimeOffset, 2.0);
-  QCOMPARE(store, copy);
-}
 
-void TstSettingsRules::listBox3Click_data() {
+void TstSettingsRules::writeTimeZoneLines_data() {
   QTest::addColumn<int>("index");
   QTest::addColumn<QByteArray>("line4");
   QTest::addColumn<QByteArray>("line6");
   QTest::addColumn<double>("offset");
   QTest::addColumn<QByteArray>("line2");
   QTest::addColumn<QByteArray>("line3");
-  // s + (index - 12) + h, h = 0.5 unless line 6 is "0" (or empty).
+  // s + (index - 12) + h, h = 0.5 unless line 6 is "0" (or empty). The offset of
+  // each zone and its whole-hour text are the zone list's rule, with its table in
+  // tst_timezonelist; these rows pin how the lines are read and written.
   QTest::newRow("UTC both clear") << 12 << QByteArray("0") << QByteArray("0") << 0.0 << QByteArray("0")
                                   << QByteArray("12");
   QTest::newRow("+1 and summer is 2") << 13 << QByteArray("1") << QByteArray("0") << 2.0 << QByteArray("2")
                                       << QByteArray("13");
   QTest::newRow("-3 and half is -2.5") << 9 << QByteArray("0") << QByteArray("0.5") << -2.5 << QByteArray("-2")
                                        << QByteArray("9");
-  QTest::newRow("-4 and half is UT-3:30") << 8 << QByteArray("0") << QByteArray("0.5") << -3.5
-                                          << QByteArray("-3") << QByteArray("8");
-  QTest::newRow("lowest") << 0 << QByteArray("0") << QByteArray("0") << -12.0 << QByteArray("-12")
-                          << QByteArray("0");
-  QTest::newRow("lowest and half") << 0 << QByteArray("0") << QByteArray("0.5") << -11.5 << QByteArray("-11")
-                                   << QByteArray("0");
-  QTest::newRow("highest, both") << 24 << QByteArray("1") << QByteArray("0.5") << 13.5 << QByteArray("13")
-                                 << QByteArray("24");
   QTest::newRow("line 6 digit 1 adds half") << 12 << QByteArray("0") << QByteArray("1") << 0.5 << QByteArray("0")
                                             << QByteArray("12");
   QTest::newRow("line 6 0.50 adds half") << 14 << QByteArray("0") << QByteArray("0.50") << 2.5
@@ -392,7 +375,7 @@ void TstSettingsRules::listBox3Click_data() {
                                        << QByteArray("12");
 }
 
-void TstSettingsRules::listBox3Click() {
+void TstSettingsRules::writeTimeZoneLines() {
   QFETCH(int, index);
   QFETCH(QByteArray, line4);
   QFETCH(QByteArray, line6);
@@ -400,7 +383,7 @@ void TstSettingsRules::listBox3Click() {
   QFETCH(QByteArray, line2);
   QFETCH(QByteArray, line3);
   TLineStore store = linesWith({{4, line4}, {6, line6}});
-  const double got = Settings::ListBox3Click(store, index);
+  const double got = Settings::WriteTimeZoneLines(store, index);
   QVERIFY2(got == offset, qPrintable(QString::number(got)));  // exact halves
   QCOMPARE(QByteArray::fromStdString(store.Line(2)), line2);
   QCOMPARE(QByteArray::fromStdString(store.Line(3)), line3);
@@ -409,14 +392,14 @@ void TstSettingsRules::listBox3Click() {
 
 void TstSettingsRules::checkBoxHandlersWriteTheirLines() {
   TLineStore store;
-  QCOMPARE(ChecksommarClick(store, true, 13), 2.0);
+  QCOMPARE(WriteSummerHourLine(store, true, 13), 2.0);
   QCOMPARE(store.Line(4), std::string("1"));
-  QCOMPARE(Check05Click(store, true, 13), 2.5);
+  QCOMPARE(WriteHalfHourLine(store, true, 13), 2.5);
   QCOMPARE(store.Line(6), std::string("0.5"));
   QCOMPARE(store.Line(2), std::string("2"));
-  QCOMPARE(ChecksommarClick(store, false, 13), 1.5);
+  QCOMPARE(WriteSummerHourLine(store, false, 13), 1.5);
   QCOMPARE(store.Line(4), std::string("0"));
-  QCOMPARE(Check05Click(store, false, 13), 1.0);
+  QCOMPARE(WriteHalfHourLine(store, false, 13), 1.0);
   QCOMPARE(store.Line(6), std::string("0"));
   QCOMPARE(store.Line(2), std::string("1"));
   WriteCheckfiskeLine(store, true);

@@ -11,9 +11,12 @@
 
 #include <vector>
 
+#include "WindowTestSupport.h"
 #include "orvana4Unit.h"
 
 namespace WindowInteractions {
+
+namespace ui = WindowTest::ui;
 
 /// Paints every control the handlers marked for repainting (the window's pending
 /// update request), without running timers. The window's update request is sent by
@@ -40,8 +43,8 @@ inline bool findDayCell(const VelCal::TVelCalendar& Calendar, int Day, int& Col,
 /// A left click on day Day of the calendar's shown month.
 inline bool clickCalendarDay(TForm1& Form, int Day) {
   int col = 0, row = 0;
-  if (!findDayCell(*Form.VelCalendar, Day, col, row)) return false;
-  QTest::mouseClick(Form.VelCalendar, Qt::LeftButton, {}, Form.VelCalendar->CellRect(col, row).center());
+  if (!findDayCell(*ui::VelCalendar(Form), Day, col, row)) return false;
+  QTest::mouseClick(ui::VelCalendar(Form), Qt::LeftButton, {}, ui::VelCalendar(Form)->CellRect(col, row).center());
   return true;
 }
 
@@ -49,10 +52,10 @@ inline bool clickCalendarDay(TForm1& Form, int Day) {
 /// The move goes to the map as the event itself: QTest::mouseMove would move the cursor
 /// and run the event loop (timers included) instead.
 inline void clickMap(TForm1& Form, QPoint Pixel) {
-  QMouseEvent move(QEvent::MouseMove, QPointF(Pixel), QPointF(Form.map->mapToGlobal(Pixel)), Qt::NoButton,
+  QMouseEvent move(QEvent::MouseMove, QPointF(Pixel), QPointF(ui::map(Form)->mapToGlobal(Pixel)), Qt::NoButton,
                    Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(Form.map, &move);
-  QTest::mouseClick(Form.map, Qt::LeftButton, {}, Pixel);
+  QCoreApplication::sendEvent(ui::map(Form), &move);
+  QTest::mouseClick(ui::map(Form), Qt::LeftButton, {}, Pixel);
 }
 
 /// Rows of the list whose whole entry is in sight.

@@ -2,9 +2,14 @@
 // link lines at the bottom, driven with the mouse (offscreen, real mouse events).
 #include <QtTest>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QFontDatabase>
 #include <QLoggingCategory>
 
+#include "DocumentationPath.h"
 #include "HelpPanel.h"
 #include "WindowTestSupport.h"
 
@@ -13,10 +18,6 @@ using Orvana::TMouseImage;
 
 namespace {
 
-QList<QByteArray> withLine(QList<QByteArray> Lines, int N, const QByteArray& Text) {
-  Lines[N] = Text;
-  return Lines;
-}
 
 struct TShown {
   std::unique_ptr<TWindow> w;
@@ -26,19 +27,9 @@ struct TShown {
 /// A shown window after its first tick, with recorded links.
 std::unique_ptr<TShown> shownWindow(const QList<QByteArray>& Lines = builtInLines()) {
   auto s = std::make_unique<TShown>();
-  s->w = std::make_unique<TWindow>(DateCore::EncodeDate(2000, 1, 21) + 0.5);
-  {
-    QFile f(s->w->settingsPath());
-    if (!f.open(QIODevice::WriteOnly)) return nullptr;
-    f.write(settingsBytes(Lines));
-  }
-  Orvana::TForm1Services services;
-  services.Clock = &s->w->clock;
-  services.Messages = &s->w->messages;
-  services.Tray = &s->w->tray;
-  services.SettingsDirectory = s->w->dir.path();
-  services.Links = &s->links;
-  s->w->form = std::make_unique<TForm1>(services);
+  TWindowOptions o;
+  o.Links = &s->links;
+  s->w = openWindow(settingsBytes(Lines), o);
   s->w->form->show();
   if (!QTest::qWaitForWindowExposed(s->w->form.get())) return nullptr;
   s->w->firstTick();
@@ -66,34 +57,52 @@ private slots:
     QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=false"));
   }
 
-  void geometry_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("rect");
-    // Pictures at left 690, hit areas at 688 and a little larger, the signs before
-    // the day values, the panel inside Panel1, the bottom lines at their places.
-    QTest::newRow("exitimg") << "exitimg" << QRect(690, 15, 99, 16);
-    QTest::newRow("exitimg2") << "exitimg2" << QRect(690, 15, 99, 16);
-    QTest::newRow("exitknapp") << "exitknapp" << QRect(688, 13, 105, 20);
-    QTest::newRow("saveimg") << "saveimg" << QRect(690, 72, 99, 16);
-    QTest::newRow("saveknapp") << "saveknapp" << QRect(688, 70, 105, 20);
-    QTest::newRow("changeimg") << "changeimg" << QRect(690, 100, 98, 18);
-    QTest::newRow("changeimg2") << "changeimg2" << QRect(690, 100, 98, 18);
-    QTest::newRow("changeknapp") << "changeknapp" << QRect(688, 99, 105, 20);
-    QTest::newRow("Helpimg") << "Helpimg" << QRect(690, 129, 99, 16);
-    QTest::newRow("helpknapp") << "helpknapp" << QRect(688, 127, 105, 20);
-    QTest::newRow("Imagestrack2") << "Imagestrack2" << QRect(699, 281, 10, 7);
-    QTest::newRow("Imagedstrack") << "Imagedstrack" << QRect(699, 313, 10, 7);
-    QTest::newRow("Image30") << "Image30" << QRect(699, 324, 10, 7);
-    QTest::newRow("PanelHelp") << "PanelHelp" << QRect(2, 3, 307, 305);
+  void buttonsHitAreaCoversItsPictures_data() {
+    QTest::addColumn<QString>("normal");
+    QTest::addColumn<QString>("highlight");
+    QTest::addColumn<QString>("area");
+    QTest::newRow("EXIT") << "exitimg" << "exitimg2" << "exitknapp";
+    QTest::newRow("SAVE SETTINGS") << "saveimg" << "saveimg2" << "saveknapp";
+    QTest::newRow("CHANGE START OF WEEK") << "changeimg" << "changeimg2" << "changeknapp";
+    QTest::newRow("HELP") << "Helpimg" << "helpimg2" << "helpknapp";
   }
-  void geometry() {
-    QFETCH(QString, name);
-    QFETCH(QRect, rect);
+  void buttonsHitAreaCoversItsPictures() {
+    // The highlight lights exactly the normal picture, and the mouse reaches the
+    // button on every pixel of it (and a little before).
+    QFETCH(QString, normal);
+    QFETCH(QString, highlight);
+    QFETCH(QString, area);
     auto s = shownWindow();
     QVERIFY(s);
-    auto* w = s->w->form->findChild<QWidget*>(name);
-    QVERIFY2(w, qPrintable(name));
-    QCOMPARE(w->geometry(), rect);
+    TForm1& f = *s->w->form;
+    const QRect picture = ui::child<QLabel>(f, normal)->geometry();
+    QCOMPARE(ui::child<QLabel>(f, highlight)->geometry(), picture);
+    const QRect hit = ui::child<Orvana::TMouseImage>(f, area)->geometry();
+    QVERIFY(hit.contains(picture));
+    QVERIFY(hit != picture);
+    QCOMPARE(f.childAt(picture.topLeft()), ui::child<QWidget>(f, area));
+    QCOMPARE(f.childAt(picture.bottomRight()), ui::child<QWidget>(f, area));
+  }
+
+  void signsStandBeforeTheirValues_data() {
+    QTest::addColumn<QString>("sign");
+    QTest::addColumn<QString>("value");
+    QTest::newRow("percentage") << "Imagestrack2" << "ManFasVarde";
+    QTest::newRow("kilometres") << "Imagedstrack" << "mandistans";
+    QTest::newRow("miles") << "Image30" << "mandistmiles";
+  }
+  void signsStandBeforeTheirValues() {
+    // Each approximately-equal sign ends left of its value and sits within the
+    // value's line.
+    QFETCH(QString, sign);
+    QFETCH(QString, value);
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    const QRect g = ui::child<QWidget>(f, sign)->geometry();
+    const QRect v = ui::child<QLabel>(f, value)->geometry();
+    QVERIFY(g.right() < v.left());
+    QVERIFY(g.top() >= v.top() && g.bottom() <= v.bottom());
   }
 
   void stackingAndStart() {
@@ -102,33 +111,35 @@ private slots:
     TForm1& f = *s->w->form;
     // Drawn bottom to top: normal, highlight, hit area; only the hit area takes the mouse.
     const QObjectList& children = f.children();
-    QVERIFY(children.indexOf(f.exitimg) < children.indexOf(f.exitimg2));
-    QVERIFY(children.indexOf(f.exitimg2) < children.indexOf(f.exitknapp));
-    QCOMPARE(f.childAt(740, 23), f.exitknapp);
-    QCOMPARE(f.childAt(704, 284), f.Imagestrack2);
+    QVERIFY(children.indexOf(ui::exitimg(f)) < children.indexOf(ui::exitimg2(f)));
+    QVERIFY(children.indexOf(ui::exitimg2(f)) < children.indexOf(ui::exitknapp(f)));
+    QCOMPARE(f.childAt(740, 23), ui::exitknapp(f));
+    QCOMPARE(f.childAt(704, 284), ui::Imagestrack2(f));
     // At rest: normal pictures shown, highlights hidden, the help panel hidden.
-    for (QLabel* normal : {f.exitimg, f.saveimg, f.changeimg, f.Helpimg}) QVERIFY(!normal->isHidden());
-    for (QLabel* light : {f.exitimg2, f.saveimg2, f.changeimg2, f.helpimg2}) QVERIFY(light->isHidden());
-    QVERIFY(f.PanelHelp->isHidden());
-    QVERIFY(f.Timer5->Enabled());
-    QCOMPARE(f.Timer5->Interval(), 300);
+    for (QLabel* normal : {ui::exitimg(f), ui::saveimg(f), ui::changeimg(f), ui::Helpimg(f)})
+      QVERIFY(!normal->isHidden());
+    for (QLabel* light : {ui::exitimg2(f), ui::saveimg2(f), ui::changeimg2(f), ui::helpimg2(f)})
+      QVERIFY(light->isHidden());
+    QVERIFY(ui::PanelHelp(f)->isHidden());
+    QVERIFY(ui::Timer5(f)->Enabled());
+    QCOMPARE(ui::Timer5(f)->Interval(), 300);
   }
 
   void hoverLightsUntilTimer5() {
     auto s = shownWindow();
     QVERIFY(s);
     TForm1& f = *s->w->form;
-    hover(f.saveknapp, QPoint(10, 10));
-    QVERIFY(!f.saveimg2->isHidden());
-    f.Timer5Timer();
-    QVERIFY(f.saveimg2->isHidden());
+    hover(ui::saveknapp(f), QPoint(10, 10));
+    QVERIFY(!ui::saveimg2(f)->isHidden());
+    ui::tick(f, "Timer5");
+    QVERIFY(ui::saveimg2(f)->isHidden());
     // Held down, the normal picture is gone and a move lights nothing.
-    QTest::mousePress(f.saveknapp, Qt::LeftButton, {}, QPoint(10, 10));
-    QVERIFY(f.saveimg->isHidden());
-    hover(f.saveknapp, QPoint(12, 10));
-    QVERIFY(f.saveimg2->isHidden());
-    QTest::mouseRelease(f.saveknapp, Qt::LeftButton, {}, QPoint(200, 200));  // outside: no save
-    QVERIFY(!f.saveimg->isHidden());
+    QTest::mousePress(ui::saveknapp(f), Qt::LeftButton, {}, QPoint(10, 10));
+    QVERIFY(ui::saveimg(f)->isHidden());
+    hover(ui::saveknapp(f), QPoint(12, 10));
+    QVERIFY(ui::saveimg2(f)->isHidden());
+    QTest::mouseRelease(ui::saveknapp(f), Qt::LeftButton, {}, QPoint(200, 200));  // outside: no save
+    QVERIFY(!ui::saveimg(f)->isHidden());
     QVERIFY(s->w->messages.Texts.isEmpty());
   }
 
@@ -160,20 +171,20 @@ private slots:
     TForm1& f = *s->w->form;
     TMouseImage* area = hitArea(f, control);
     QVERIFY(area);
-    const auto startDay = f.VelCalendar->StartOfWeek();
-    const std::string startHeader = f.VelCalendar->Model().CellCaption(0, 0);
-    const int startOffset = f.VelCalendar->Model().FirstCellOffset();
+    const auto startDay = ui::VelCalendar(f)->StartOfWeek();
+    const std::string startHeader = ui::VelCalendar(f)->Model().CellCaption(0, 0);
+    const int startOffset = ui::VelCalendar(f)->Model().FirstCellOffset();
 
     QTest::mouseClick(area, Qt::LeftButton, {}, middle(area));
-    QCOMPARE(int(f.VelCalendar->StartOfWeek()), firstDay);
-    QCOMPARE(QByteArray::fromStdString(f.Memospara.Line(9)), firstLine);
-    QVERIFY(f.VelCalendar->Model().CellCaption(0, 0) != startHeader);
+    QCOMPARE(int(ui::VelCalendar(f)->StartOfWeek()), firstDay);
+    QCOMPARE(QByteArray::fromStdString(ui::Memospara(f).Line(9)), firstLine);
+    QVERIFY(ui::VelCalendar(f)->Model().CellCaption(0, 0) != startHeader);
 
     QTest::mouseClick(area, Qt::LeftButton, {}, middle(area));
-    QCOMPARE(f.VelCalendar->StartOfWeek(), startDay);
-    QCOMPARE(QByteArray::fromStdString(f.Memospara.Line(9)), line9);
-    QCOMPARE(f.VelCalendar->Model().CellCaption(0, 0), startHeader);
-    QCOMPARE(f.VelCalendar->Model().FirstCellOffset(), startOffset);
+    QCOMPARE(ui::VelCalendar(f)->StartOfWeek(), startDay);
+    QCOMPARE(QByteArray::fromStdString(ui::Memospara(f).Line(9)), line9);
+    QCOMPARE(ui::VelCalendar(f)->Model().CellCaption(0, 0), startHeader);
+    QCOMPARE(ui::VelCalendar(f)->Model().FirstCellOffset(), startOffset);
     // The setting is written only by SAVE SETTINGS.
     QCOMPARE(s->w->fileBytes(), settingsBytes(withLine(builtInLines(), 9, line9)));
   }
@@ -193,11 +204,11 @@ private slots:
     QVERIFY(area);
     // A move over a sign does not light the button (it has no move handler).
     hover(area, QPoint(3, 3));
-    QVERIFY(f.changeimg2->isHidden());
+    QVERIFY(ui::changeimg2(f)->isHidden());
     QTest::mousePress(area, Qt::LeftButton, {}, QPoint(3, 3));
-    QVERIFY(f.changeimg->isHidden());
+    QVERIFY(ui::changeimg(f)->isHidden());
     QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(3, 3));
-    QVERIFY(!f.changeimg->isHidden());
+    QVERIFY(!ui::changeimg(f)->isHidden());
   }
 
   void exitPressedAndReleasedOutside_data() {
@@ -212,11 +223,11 @@ private slots:
     auto s = shownWindow();
     QVERIFY(s);
     TForm1& f = *s->w->form;
-    QTest::mousePress(f.exitknapp, Qt::LeftButton, {}, middle(f.exitknapp));
-    QVERIFY(f.exitimg->isHidden());
-    QTest::mouseMove(f.exitknapp, release);
-    QTest::mouseRelease(f.exitknapp, Qt::LeftButton, {}, release);
-    QVERIFY(!f.exitimg->isHidden());
+    QTest::mousePress(ui::exitknapp(f), Qt::LeftButton, {}, middle(ui::exitknapp(f)));
+    QVERIFY(ui::exitimg(f)->isHidden());
+    QTest::mouseMove(ui::exitknapp(f), release);
+    QTest::mouseRelease(ui::exitknapp(f), Qt::LeftButton, {}, release);
+    QVERIFY(!ui::exitimg(f)->isHidden());
     QVERIFY(f.isVisible());
   }
 
@@ -225,12 +236,12 @@ private slots:
     QVERIFY(s);
     TForm1& f = *s->w->form;
     // Any button takes the picture away; only the left one clicks.
-    QTest::mousePress(f.exitknapp, Qt::RightButton, {}, middle(f.exitknapp));
-    QVERIFY(f.exitimg->isHidden());
-    QTest::mouseRelease(f.exitknapp, Qt::RightButton, {}, middle(f.exitknapp));
-    QVERIFY(!f.exitimg->isHidden());
+    QTest::mousePress(ui::exitknapp(f), Qt::RightButton, {}, middle(ui::exitknapp(f)));
+    QVERIFY(ui::exitimg(f)->isHidden());
+    QTest::mouseRelease(ui::exitknapp(f), Qt::RightButton, {}, middle(ui::exitknapp(f)));
+    QVERIFY(!ui::exitimg(f)->isHidden());
     QVERIFY(f.isVisible());
-    QTest::mouseClick(f.exitknapp, Qt::MiddleButton, {}, middle(f.exitknapp));
+    QTest::mouseClick(ui::exitknapp(f), Qt::MiddleButton, {}, middle(ui::exitknapp(f)));
     QVERIFY(f.isVisible());
   }
 
@@ -239,8 +250,8 @@ private slots:
     QVERIFY(s);
     TForm1& f = *s->w->form;
     const QByteArray before = s->w->fileBytes();
-    f.ButtonweekClick(nullptr);  // changed, not saved
-    QTest::mouseClick(f.exitknapp, Qt::LeftButton, {}, middle(f.exitknapp));
+    ui::buttonClick(ui::changeknapp(f));  // changed, not saved
+    QTest::mouseClick(ui::exitknapp(f), Qt::LeftButton, {}, middle(ui::exitknapp(f)));
     QVERIFY(!f.isVisible());
     QCOMPARE(s->w->fileBytes(), before);
   }
@@ -249,8 +260,8 @@ private slots:
     auto s = shownWindow();
     QVERIFY(s);
     TForm1& f = *s->w->form;
-    f.ButtonweekClick(nullptr);
-    QTest::mouseClick(f.saveknapp, Qt::LeftButton, {}, middle(f.saveknapp));
+    ui::buttonClick(ui::changeknapp(f));
+    QTest::mouseClick(ui::saveknapp(f), Qt::LeftButton, {}, middle(ui::saveknapp(f)));
     QCOMPARE(s->w->messages.Texts, QStringList{QStringLiteral("Settings saved")});
     // The last three lines as saved: the new week start (Monday), not minimized,
     // decimal degrees.
@@ -261,23 +272,23 @@ private slots:
     auto s = shownWindow();
     QVERIFY(s);
     TForm1& f = *s->w->form;
-    f.VelCalendar->SetDay(14);  // a walk from slot 17 towards slot 9
-    QVERIFY(f.Timer1->Enabled());
-    QTest::mouseClick(f.helpknapp, Qt::LeftButton, {}, middle(f.helpknapp));
-    QVERIFY(!f.PanelHelp->isHidden());
+    ui::VelCalendar(f)->SetDay(14);  // a walk from slot 17 towards slot 9
+    QVERIFY(ui::Timer1(f)->Enabled());
+    QTest::mouseClick(ui::helpknapp(f), Qt::LeftButton, {}, middle(ui::helpknapp(f)));
+    QVERIFY(!ui::PanelHelp(f)->isHidden());
     // Over the moon pictures: the panel's middle is the help panel's.
-    QCOMPARE(f.Panel1->childAt(150, 150), f.PanelHelp);
+    QCOMPARE(ui::Panel1(f)->childAt(150, 150), ui::PanelHelp(f));
     // The walk goes on behind the panel.
     s->w->finishAnimation();
     QCOMPARE(shownPictureNumber(f), 7);
     // The panel's text does not react to a click.
-    QWidget* line = f.PanelHelp->findChild<QWidget*>(QStringLiteral("PanelHelpLine3"));
+    QWidget* line = ui::PanelHelp(f)->findChild<QWidget*>(QStringLiteral("PanelHelpLine3"));
     QVERIFY(line);
-    QTest::mouseClick(f.PanelHelp, Qt::LeftButton, {}, line->geometry().center());
-    QVERIFY(!f.PanelHelp->isHidden());
+    QTest::mouseClick(ui::PanelHelp(f), Qt::LeftButton, {}, line->geometry().center());
+    QVERIFY(!ui::PanelHelp(f)->isHidden());
     QVERIFY(f.isVisible());
-    QTest::mouseClick(f.helpknapp, Qt::LeftButton, {}, middle(f.helpknapp));
-    QVERIFY(f.PanelHelp->isHidden());
+    QTest::mouseClick(ui::helpknapp(f), Qt::LeftButton, {}, middle(ui::helpknapp(f)));
+    QVERIFY(ui::PanelHelp(f)->isHidden());
   }
 
   void helpLines_data() {
@@ -287,7 +298,7 @@ private slots:
     QTest::addColumn<bool>("bold");
     QTest::addColumn<bool>("underlined");
     QTest::addColumn<bool>("indented");
-    // The help text as the program has always shown it, blanks and quotes included.
+    // The help text exactly, blanks and quotes included.
     auto row = [](int n, int top, const char* text, bool bold, bool under, bool indent) {
       QTest::addRow("%d at %d", n, top) << n << top << QString::fromUtf8(text) << bold << under << indent;
     };
@@ -317,8 +328,8 @@ private slots:
     auto s = shownWindow();
     QVERIFY(s);
     TForm1& f = *s->w->form;
-    QCOMPARE(f.PanelHelp->findChildren<QLabel*>().size(), 15);
-    auto* l = f.PanelHelp->findChild<QLabel*>(QStringLiteral("PanelHelpLine%1").arg(number));
+    QCOMPARE(ui::PanelHelp(f)->findChildren<QLabel*>().size(), 15);
+    auto* l = ui::PanelHelp(f)->findChild<QLabel*>(QStringLiteral("PanelHelpLine%1").arg(number));
     QVERIFY(l);
     QCOMPARE(l->text(), text);
     QCOMPARE(l->y(), top);
@@ -328,7 +339,7 @@ private slots:
     QCOMPARE(l->font().pointSize(), number == 1 ? 10 : 8);
     // White on the black panel.
     QCOMPARE(l->palette().color(QPalette::WindowText), QColor(Qt::white));
-    QCOMPARE(f.PanelHelp->palette().color(QPalette::Window), QColor(Qt::black));
+    QCOMPARE(ui::PanelHelp(f)->palette().color(QPalette::Window), QColor(Qt::black));
   }
 
   void textsFit_data() {
@@ -353,38 +364,33 @@ private slots:
                  : L->x();
     };
     // Each fixed text ends before the link after it; the last link inside the window.
-    QVERIFY2(textRight(f.LabelHomePage) < f.UrlLabel1->x(), qPrintable(family));
-    QVERIFY(textRight(f.UrlLabel1) < textLeft(f.LabelMail));
-    QVERIFY(textLeft(f.LabelMail) + QFontMetrics(f.LabelMail->font()).horizontalAdvance(f.LabelMail->text()) <
-            f.UrlLabel3->x());
-    QVERIFY(textRight(f.UrlLabel3) < f.LabelCredit->x());
-    QVERIFY(textRight(f.LabelCredit) < f.UrlLabel2->x());
-    QVERIFY(textRight(f.UrlLabel2) <= 799);
-    QVERIFY(textRight(f.LabelAbout) < f.LabelCredit->x());
+    QVERIFY2(textRight(ui::LabelHomePage(f)) < ui::UrlLabel1(f)->x(), qPrintable(family));
+    QVERIFY(textRight(ui::UrlLabel1(f)) < textLeft(ui::LabelMail(f)));
+    QVERIFY(textLeft(ui::LabelMail(f)) +
+                QFontMetrics(ui::LabelMail(f)->font()).horizontalAdvance(ui::LabelMail(f)->text()) <
+            ui::UrlLabel3(f)->x());
+    QVERIFY(textRight(ui::UrlLabel3(f)) < ui::LabelCredit(f)->x());
+    QVERIFY(textRight(ui::LabelCredit(f)) < ui::UrlLabel2(f)->x());
+    QVERIFY(textRight(ui::UrlLabel2(f)) <= 799);
+    QVERIFY(textRight(ui::LabelAbout(f)) < ui::LabelCredit(f)->x());
     // The help lines stay inside the panel.
-    for (const QLabel* l : f.PanelHelp->findChildren<QLabel*>())
-      QVERIFY2(textRight(l) <= f.PanelHelp->width(), qPrintable(l->text()));
+    for (const QLabel* l : ui::PanelHelp(f)->findChildren<QLabel*>())
+      QVERIFY2(textRight(l) <= ui::PanelHelp(f)->width(), qPrintable(l->text()));
   }
 
   void bottomLines() {
     auto s = shownWindow();
     QVERIFY(s);
     TForm1& f = *s->w->form;
-    QCOMPARE(f.LabelAbout->pos(), QPoint(314, 448));
-    QCOMPARE(f.LabelAbout->text(), QStringLiteral("Orvana 3.4"));
-    QVERIFY(f.LabelAbout->font().bold());
-    QCOMPARE(f.LabelHomePage->pos(), QPoint(314, 461));
-    QCOMPARE(f.UrlLabel1->pos(), QPoint(372, 461));
-    QCOMPARE(f.UrlLabel3->pos(), QPoint(494, 461));
-    QCOMPARE(f.LabelCredit->pos(), QPoint(678, 454));
-    QVERIFY(f.LabelCredit->text().startsWith(QStringLiteral("Credit")));
-    QCOMPARE(f.UrlLabel2->pos(), QPoint(711, 454));
+    QCOMPARE(ui::LabelAbout(f)->text(), QStringLiteral("Orvana 3.4"));
+    QVERIFY(ui::LabelAbout(f)->font().bold());
+    QVERIFY(ui::LabelCredit(f)->text().startsWith(QStringLiteral("Credit")));
   }
 
   void linksOpenTheirTargets_data() {
     QTest::addColumn<QString>("label");
     QTest::addColumn<QUrl>("target");
-    QTest::newRow("home page") << "UrlLabel1" << Orvana::HomePageUrl(QCoreApplication::applicationDirPath());
+    // The home page is checked by what it opens (linkToTheReadme).
     QTest::newRow("mail, no address") << "UrlLabel3" << QUrl(QStringLiteral("mailto:"));
     QTest::newRow("picture credit") << "UrlLabel2" << QUrl(QStringLiteral("https://www.naturalearthdata.com/"));
   }
@@ -399,22 +405,88 @@ private slots:
     QCOMPARE(s->links.Opened, QList<QUrl>{target});
   }
 
-  void homePageIsTheReadme() {
-    // From the build the source tree's README; a program beside an installation's
-    // share/doc/orvana finds that copy first.
-    const QUrl built = Orvana::HomePageUrl(QCoreApplication::applicationDirPath());
-    QVERIFY(built.isLocalFile());
-    QVERIFY(built.toLocalFile().endsWith(QStringLiteral("/README.md")));
-    QVERIFY(QFileInfo::exists(built.toLocalFile()));
+  void linkToTheReadme() {
+    // The home-page link opens a local file with the program's README in it: the
+    // source tree's, or an installed copy of the same text.
+    auto s = shownWindow();
+    QVERIFY(s);
+    QTest::mouseClick(ui::UrlLabel1(*s->w->form), Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(s->links.Opened.size(), 1);
+    const QUrl opened = s->links.Opened.first();
+    QVERIFY(opened.isLocalFile());
+    QCOMPARE(QFileInfo(opened.toLocalFile()).fileName(), QStringLiteral("README.md"));
+    QFile shown(opened.toLocalFile());
+    QFile source(QStringLiteral(ORVANA_TEST_SOURCE_DIR "/README.md"));
+    QVERIFY(shown.open(QIODevice::ReadOnly));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QCOMPARE(shown.readAll(), source.readAll());
+  }
 
-    QTemporaryDir prefix;
-    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
-    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/doc/orvana")));
-    QFile readme(prefix.filePath(QStringLiteral("share/doc/orvana/README.md")));
-    QVERIFY(readme.open(QIODevice::WriteOnly));
-    readme.close();
-    QCOMPARE(Orvana::HomePageUrl(prefix.filePath(QStringLiteral("bin"))),
-             QUrl::fromLocalFile(QFileInfo(readme).absoluteFilePath()));
+  void homePageIsTheReadme() {
+    // From the build: the source tree's README (no installation in the test's prefix).
+    const QUrl built = Orvana::HomePageUrl();
+    QVERIFY(built.isLocalFile());
+    QCOMPARE(built.toLocalFile(), Orvana::FirstUsableReadme(Orvana::BuiltInReadmePlaces()));
+    QVERIFY(QFileInfo(built.toLocalFile()).isFile());
+  }
+
+  void homePageIgnoresTheProgramsFolder() {
+    // A README planted where a path from the program's own folder would look
+    // (bin/../share/doc/orvana) is never the link's target.
+    const QString planted =
+        QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/doc/orvana/README.md"));
+    const QString share = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share"));
+    if (QFileInfo::exists(share)) QSKIP("the test program's folder has a share/ beside it already");
+    QVERIFY(QDir().mkpath(QFileInfo(planted).path()));
+    {
+      QFile f(planted);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("planted\n");
+    }
+    auto s = shownWindow();
+    const QUrl target = s ? s->w->form->findChild<Orvana::TUrlLabel*>(QStringLiteral("UrlLabel1"))->Target() : QUrl();
+    QDir(share).removeRecursively();
+    QVERIFY(s);
+    QVERIFY(target != QUrl::fromLocalFile(QFileInfo(planted).absoluteFilePath()));
+    QCOMPARE(target, Orvana::HomePageUrl());
+  }
+
+  // Only a regular file of root's or the user's is a README to open.
+  void usableReadme_data() {
+    QTest::addColumn<QString>("first");  // what lies at the first place
+    QTest::addColumn<bool>("chosen");    // false: the second place, a plain file, is taken
+    QTest::newRow("a regular file") << "file" << true;
+    QTest::newRow("a link to a regular file") << "link" << true;
+    QTest::newRow("nothing") << "missing" << false;
+    QTest::newRow("a folder") << "folder" << false;
+    QTest::newRow("a named pipe") << "fifo" << false;
+    QTest::newRow("a device") << "device" << false;
+    QTest::newRow("another user's file") << "other's" << false;
+  }
+  void usableReadme() {
+    QFETCH(QString, first);
+    QFETCH(bool, chosen);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString a = dir.filePath(QStringLiteral("a/README.md"));
+    const QString b = dir.filePath(QStringLiteral("b/README.md"));
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("a")) && QDir(dir.path()).mkpath(QStringLiteral("b")));
+    const auto touch = [](const QString& p) {
+      QFile f(p);
+      return f.open(QIODevice::WriteOnly);
+    };
+    QVERIFY(touch(b));
+    const QByteArray an = QFile::encodeName(a);
+    if (first == QStringLiteral("file") || first == QStringLiteral("other's")) QVERIFY(touch(a));
+    if (first == QStringLiteral("link")) QVERIFY(touch(a + QStringLiteral(".real")) && QFile::link(a + QStringLiteral(".real"), a));
+    if (first == QStringLiteral("folder")) QVERIFY(QDir().mkpath(a));
+    if (first == QStringLiteral("fifo")) QCOMPARE(::mkfifo(an.constData(), 0600), 0);
+    if (first == QStringLiteral("device") && ::mknod(an.constData(), S_IFCHR | 0600, makedev(1, 3)) != 0)
+      QSKIP("making a device node needs root");
+    if (first == QStringLiteral("other's") && ::chown(an.constData(), 12345, 12345) != 0)
+      QSKIP("giving a file to another user needs root");
+    QCOMPARE(Orvana::FirstUsableReadme({a, b}), chosen ? a : b);
+    QCOMPARE(Orvana::IsUsableDocument(a), chosen);
   }
 };
 

@@ -15,6 +15,8 @@
 
 #include <cmath>
 
+#include "CoordinateLists.h"
+#include "MapPointer.h"
 #include "MonthScan.h"
 #include "PhaseSlots.h"
 #include "SettingsRules.h"
@@ -29,10 +31,6 @@ const QString kLoadError = QStringLiteral("An error occurred while loading prefe
 const QString kSaveDone = QStringLiteral("Settings saved");
 const QString kSaveError = QStringLiteral("An error occurred during saving settings");
 
-QList<QByteArray> withLine(QList<QByteArray> Lines, int N, const QByteArray& Text) {
-  Lines[N] = Text;
-  return Lines;
-}
 
 /// A writer that always fails, as a full disk or a vanished folder would.
 class TFailingWriter final : public Orvana::ISettingsFileWriter {
@@ -72,6 +70,28 @@ QString describe(const std::vector<TCalendarChangeRun>& Runs) {
   return s.join(QStringLiteral(", "));
 }
 
+/// The window's own controls: every widget below it that carries a form name (the
+/// parts of Qt's composite widgets, such as a list's scroll bars, carry none).
+QList<QWidget*> namedControls(TForm1& Form) {
+  QList<QWidget*> out;
+  for (QWidget* c : Form.findChildren<QWidget*>())
+    if (!c->objectName().isEmpty() && !c->objectName().startsWith(QLatin1String("qt_")) && c->window() == &Form)
+      out << c;
+  return out;
+}
+
+/// What a control covers in its parent: a label of one line of text the ink of its
+/// text (placed by its alignment, within the label), any other control its box.
+QRect coveredArea(QWidget* C) {
+  auto* l = qobject_cast<QLabel*>(C);
+  if (!l || l->text().isEmpty() || l->text().contains(QLatin1Char('\n')) || !l->pixmap().isNull())
+    return C->geometry();
+  const QFontMetrics fm(l->font());
+  const int left = l->alignment().testFlag(Qt::AlignRight) ? l->width() - fm.horizontalAdvance(l->text()) : 0;
+  const QRect ink = fm.tightBoundingRect(l->text()).translated(left, fm.ascent());
+  return ink.intersected(l->rect()).translated(l->pos());
+}
+
 }  // namespace
 
 class TstOrvana4Unit : public QObject {
@@ -100,99 +120,98 @@ private slots:
     QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
   }
 
-  void controlGeometry_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QRect>("geometry");
-    // Positions of the original form, left, top, width, height.
-    QTest::newRow("Panel1") << "Panel1" << QRect(0, 0, 310, 310);
-    QTest::newRow("Image1") << "Image1" << QRect(5, 5, 300, 300);
-    QTest::newRow("Image25") << "Image25" << QRect(5, 8, 300, 300);
-    QTest::newRow("Image28") << "Image28" << QRect(5, 2, 300, 300);
-    QTest::newRow("ListBox1") << "ListBox1" << QRect(311, 104, 50, 129);
-    QTest::newRow("ListBox2") << "ListBox2" << QRect(363, 104, 41, 129);
-    QTest::newRow("VelCalendar") << "VelCalendar" << QRect(406, 104, 265, 129);
-    QTest::newRow("Check05") << "Check05" << QRect(388, 8, 110, 14);
-    QTest::newRow("Checksommar") << "Checksommar" << QRect(516, 8, 100, 14);
-    QTest::newRow("ListBox3") << "ListBox3" << QRect(310, 24, 360, 61);
-    QTest::newRow("Panelmap") << "Panelmap" << QRect(311, 235, 360, 180);
-    QTest::newRow("map") << "map" << QRect(0, 0, 360, 180);
-    QTest::newRow("Imagelat") << "Imagelat" << QRect(166, 311, 9, 45);
-    QTest::newRow("ListLat1") << "ListLat1" << QRect(179, 310, 73, 52);
-    QTest::newRow("ListLat2") << "ListLat2" << QRect(253, 310, 56, 52);
-    QTest::newRow("Listlatdeg") << "Listlatdeg" << QRect(253, 310, 56, 52);
-    QTest::newRow("Imagelong") << "Imagelong" << QRect(166, 359, 11, 56);
-    QTest::newRow("ListLong1") << "ListLong1" << QRect(179, 362, 73, 52);
-    QTest::newRow("ListLong2") << "ListLong2" << QRect(253, 362, 56, 52);
-    QTest::newRow("Listlongdeg") << "Listlongdeg" << QRect(253, 362, 56, 52);
-    QTest::newRow("RadioGroup1") << "RadioGroup1" << QRect(176, 415, 133, 59);
-  }
-  void controlGeometry() {
-    QFETCH(QString, name);
-    QFETCH(QRect, geometry);
-    auto w = openWindow(settingsBytes(builtInLines()));
-    auto* c = w->form->findChild<QWidget*>(name);
-    QVERIFY2(c, qPrintable(name));
-    QCOMPARE(c->geometry(), geometry);
-  }
+  // ---- The layout, as a user sees it ----------------------------------------------
 
-  void labelPositions_data() {
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QPoint>("topLeft");
-    QTest::addColumn<QString>("text");
-    QTest::newRow("Label1") << "Label1" << QPoint(311, 87) << "Year:";
-    QTest::newRow("Label2") << "Label2" << QPoint(363, 87) << "Month:";
-    QTest::newRow("Label17") << "Label17" << QPoint(313, 7) << "Time Zone:";
-    QTest::newRow("Label11") << "Label11" << QPoint(698, 169) << "Moon Rise:";
-    QTest::newRow("uppgang") << "uppgang" << QPoint(698, 182) << QString();
-    QTest::newRow("Label14") << "Label14" << QPoint(698, 201) << "Moon Transit:";
-    QTest::newRow("hogstupp") << "hogstupp" << QPoint(698, 214) << QString();
-    QTest::newRow("Label13") << "Label13" << QPoint(698, 233) << "Moon Set:";
-    QTest::newRow("nedgang") << "nedgang" << QPoint(698, 246) << QString();
-    QTest::newRow("Label16") << "Label16" << QPoint(698, 343) << "Sun Rise:";
-    QTest::newRow("soluppgang") << "soluppgang" << QPoint(698, 356) << QString();
-    QTest::newRow("Label21") << "Label21" << QPoint(698, 374) << "Sun Transit:";
-    QTest::newRow("solhogstupp") << "solhogstupp" << QPoint(698, 387) << QString();
-    QTest::newRow("Label18") << "Label18" << QPoint(698, 406) << "Sun Set:";
-    QTest::newRow("solnedgang") << "solnedgang" << QPoint(698, 419) << QString();
-    QTest::newRow("latlongdec") << "latlongdec" << QPoint(314, 415) << QString();
-    QTest::newRow("Labeldec") << "Labeldec" << QPoint(314, 432) << "Decimal Degrees";
-    QTest::newRow("latlongmap") << "latlongmap" << QPoint(0, 160) << "----";
-  }
-  void labelPositions() {
-    QFETCH(QString, name);
-    QFETCH(QPoint, topLeft);
-    QFETCH(QString, text);
-    auto w = openWindow(settingsBytes(builtInLines()));
-    auto* l = w->form->findChild<QLabel*>(name);
-    QVERIFY2(l, qPrintable(name));
-    QCOMPARE(l->pos(), topLeft);
-    if (!text.isEmpty()) QCOMPARE(l->text(), text);
-  }
-
-  void rightAlignedLabelsEndAt671() {
-    auto w = openWindow(settingsBytes(builtInLines()));
-    for (QLabel* l : {w->form->latlongdeg, w->form->Labeldeg}) {
-      QCOMPARE(l->geometry().right() + 1, 671);
-      QVERIFY(l->alignment().testFlag(Qt::AlignRight));
-    }
-  }
-
-  void textsFitTheirBoxes_data() {
+  void fonts_data() {
     QTest::addColumn<QString>("family");
     // The face the layout is made for, and the fallback when it is not installed.
     QTest::newRow("Liberation Sans") << "Liberation Sans";
     QTest::newRow("DejaVu Sans") << "DejaVu Sans";
   }
+
+  void controlsStayInsideAndApart_data() { fonts_data(); }
+  void controlsStayInsideAndApart() {
+    // Every control lies inside the 799 x 479 client area (the background picture
+    // apart: 800 x 480, stretched one pixel past it). Siblings shown at one time
+    // never cover each other, apart from the overlaps the window is made of:
+    // everything stands on the background picture (Image29), the "+/- 1 day" note
+    // on the moon picture's dark corner, the marker, crosshair, dots and readout on
+    // the map, and each image button's normal picture, highlight picture and hit
+    // area at one place. A label counts with the ink of its text, not its whole box,
+    // since only the text covers anything.
+    QFETCH(QString, family);
+    if (!QFontDatabase::families().contains(family)) QSKIP("font not installed");
+    Orvana::ApplyApplicationLook(family);
+    auto w = openWindow(settingsBytes(builtInLines()));
+    TForm1& f = *w->form;
+    f.show();
+    w->firstTick();
+    w->finishAnimation();
+    const QList<QWidget*> controls = namedControls(f);
+
+    const QRect client(0, 0, 799, 479);
+    QStringList outside;
+    for (QWidget* c : controls) {
+      if (c->objectName() == QLatin1String("Image29")) continue;
+      const QRect r(c->mapTo(&f, QPoint(0, 0)), c->size());
+      if (!client.contains(r))
+        outside << QStringLiteral("%1 %2,%3 %4x%5")
+                       .arg(c->objectName())
+                       .arg(r.x())
+                       .arg(r.y())
+                       .arg(r.width())
+                       .arg(r.height());
+    }
+
+    const auto meant = [](const QString& A, const QString& B) {
+      const QStringList buttons{QStringLiteral("exit"), QStringLiteral("save"), QStringLiteral("change"),
+                                QStringLiteral("help")};
+      for (const QString& b : buttons)
+        if (A.startsWith(b, Qt::CaseInsensitive) && B.startsWith(b, Qt::CaseInsensitive)) return true;
+      const QStringList bases{QStringLiteral("Image29"), QStringLiteral("map")};
+      if (bases.contains(A) || bases.contains(B)) return true;
+      const QRegularExpression moon(QStringLiteral("^Image([1-9]|1[0-9]|2[0-8])$"));
+      return (moon.match(A).hasMatch() && B == QLatin1String("PlusMinusOneDay")) ||
+             (moon.match(B).hasMatch() && A == QLatin1String("PlusMinusOneDay"));
+    };
+    QStringList overlaps;
+    for (int i = 0; i < controls.size(); ++i)
+      for (int j = i + 1; j < controls.size(); ++j) {
+        QWidget* a = controls[i];
+        QWidget* b = controls[j];
+        if (a->parentWidget() != b->parentWidget() || !a->isVisibleTo(&f) || !b->isVisibleTo(&f)) continue;
+        if (meant(a->objectName(), b->objectName())) continue;
+        if (coveredArea(a).intersects(coveredArea(b)))
+          overlaps << a->objectName() + QLatin1Char('/') + b->objectName();
+      }
+    Orvana::ApplyApplicationLook();
+    QVERIFY2(outside.isEmpty(), qPrintable(QStringLiteral("outside: ") + outside.join(QStringLiteral(", "))));
+    QVERIFY2(overlaps.isEmpty(), qPrintable(QStringLiteral("overlapping: ") + overlaps.join(QStringLiteral(", "))));
+  }
+
+  void degreeLabelsEndWithTheMap() {
+    // The degrees-and-minutes texts stand right-aligned under the map's right edge,
+    // whatever their width.
+    auto w = openWindow(settingsBytes(builtInLines()));
+    TForm1& f = *w->form;
+    const int mapRight = ui::Panelmap(f)->geometry().right();
+    for (QLabel* l : {ui::latlongdeg(f), ui::Labeldeg(f)}) {
+      QVERIFY(l->alignment().testFlag(Qt::AlignRight));
+      QCOMPARE(l->geometry().right(), mapRight);
+    }
+  }
+
+  void textsFitTheirBoxes_data() { fonts_data(); }
   void textsFitTheirBoxes() {
     QFETCH(QString, family);
     if (!QFontDatabase::families().contains(family)) QSKIP("font not installed");
     Orvana::ApplyApplicationLook(family);
     auto w = openWindow(settingsBytes({"179", "0", "1", "13", "0", "0", "0", "99", "99", "0", "0", "0"}));
     w->firstTick();
-    w->form->mapMouseMove(0, 179);  // the widest readout
+    ui::moveOnMap(*w->form, 0, 179);  // the widest readout
     QStringList cut;
     for (QLabel* l : w->form->findChildren<QLabel*>()) {
-      if (l->text().isEmpty() || (l->isHidden() && l != w->form->latlongmap)) continue;
+      if (l->text().isEmpty() || (l->isHidden() && l != ui::latlongmap(*w->form))) continue;
       if (QFontMetrics(l->font()).horizontalAdvance(l->text()) > l->width())
         cut << l->objectName() + QLatin1Char('=') + l->text();
     }
@@ -221,7 +240,7 @@ private slots:
 
   void zoneListTexts() {
     auto w = openWindow(settingsBytes(builtInLines()));
-    Orvana::TFormListBox* l = w->form->ListBox3;
+    Orvana::TFormListBox* l = ui::ListBox3(*w->form);
     QCOMPARE(l->count(), 25);
     // Trailing blanks belong to the texts; the +9 entry has none.
     QCOMPARE(l->item(0)->text(), QStringLiteral("-12 Pacific Ocean nations "));
@@ -233,32 +252,32 @@ private slots:
   void listContents() {
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    QCOMPARE(f.ListBox1->count(), 801);
-    QCOMPARE(f.ListBox1->item(0)->text(), QStringLiteral("1700"));
-    QCOMPARE(f.ListBox1->item(800)->text(), QStringLiteral("2500"));
-    QCOMPARE(f.ListBox2->count(), 12);
-    QCOMPARE(f.ListLat1->count(), 180);
-    QCOMPARE(f.ListLat1->item(89)->text(), QString::fromUtf8("00°N"));
-    QCOMPARE(f.ListLong1->count(), 362);
-    QCOMPARE(f.ListLong1->item(361)->text(), QString::fromUtf8("180°E"));
-    QCOMPARE(f.ListLat2->count(), 100);
-    QCOMPARE(f.Listlatdeg->count(), 60);
+    QCOMPARE(ui::ListBox1(f)->count(), 801);
+    QCOMPARE(ui::ListBox1(f)->item(0)->text(), QStringLiteral("1700"));
+    QCOMPARE(ui::ListBox1(f)->item(800)->text(), QStringLiteral("2500"));
+    QCOMPARE(ui::ListBox2(f)->count(), 12);
+    QCOMPARE(ui::ListLat1(f)->count(), 180);
+    QCOMPARE(ui::ListLat1(f)->item(89)->text(), QString::fromUtf8("00°N"));
+    QCOMPARE(ui::ListLong1(f)->count(), 362);
+    QCOMPARE(ui::ListLong1(f)->item(361)->text(), QString::fromUtf8("180°E"));
+    QCOMPARE(ui::ListLat2(f)->count(), 100);
+    QCOMPARE(ui::Listlatdeg(f)->count(), 60);
   }
 
   void timersTable() {
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    QCOMPARE(f.Timer1->Interval(), 100);
-    QCOMPARE(f.Timer3->Interval(), 10000);
-    QCOMPARE(f.Timer4->Interval(), 1000);
-    QCOMPARE(f.Timer5->Interval(), 300);
-    QCOMPARE(f.Timerprickrorlig->Interval(), 100);
-    QVERIFY(f.Timer1->Enabled());  // started by the first phase display
-    QVERIFY(f.Timer3->Enabled());
-    QVERIFY(f.Timer4->Enabled());  // the last start-up step
-    QVERIFY(f.Timer5->Enabled());
-    QVERIFY(f.Timerprickrorlig->Enabled());
-    QVERIFY(f.CheckStart->isHidden());
+    QCOMPARE(ui::Timer1(f)->Interval(), 100);
+    QCOMPARE(ui::Timer3(f)->Interval(), 10000);
+    QCOMPARE(ui::Timer4(f)->Interval(), 1000);
+    QCOMPARE(ui::Timer5(f)->Interval(), 300);
+    QCOMPARE(ui::Timerprickrorlig(f)->Interval(), 100);
+    QVERIFY(ui::Timer1(f)->Enabled());  // started by the first phase display
+    QVERIFY(ui::Timer3(f)->Enabled());
+    QVERIFY(ui::Timer4(f)->Enabled());  // the last start-up step
+    QVERIFY(ui::Timer5(f)->Enabled());
+    QVERIFY(ui::Timerprickrorlig(f)->Enabled());
+    QVERIFY(ui::CheckStart(f)->isHidden());
   }
 
   // ---- Start-up from settings files ------------------------------------------------
@@ -277,6 +296,9 @@ private slots:
     QTest::addColumn<int>("radio");
     QTest::addColumn<int>("lineCount");
 
+    // The lines' own rules (line breaks, bytes, each line's accepted texts) are
+    // tested in app/settings/tests and fuzz/window/tst_damagedsettings; these rows
+    // show that the window's controls take what the start-up rules decide.
     const QList<QByteArray> d = builtInLines();
     // Without a file: the message, then the built-in lines. "59" is 30°N; "-18" is
     // outside the longitude list, which takes its fallback "00°W" (180); the offset is
@@ -290,12 +312,6 @@ private slots:
     // Summer time ticked: ChecksommarClick recomputes 1 + (13 - 12) + 0 = 2.
     QTest::newRow("a saved file") << std::optional(settingsBytes(stockholm)) << QStringList{} << 30 << 199
                                   << 20 << 5 << 13 << 2.0 << "sf" << false << 1 << 12;
-    QTest::newRow("line 9 0: Sunday") << std::optional(settingsBytes(withLine(stockholm, 9, "0")))
-                                      << QStringList{} << 30 << 199 << 20 << 5 << 13 << 2.0 << "sf" << true
-                                      << 1 << 12;
-    QTest::newRow("line 9 other text: Monday")
-        << std::optional(settingsBytes(withLine(d, 9, "Sunday"))) << QStringList{} << 59 << 180 << 0 << 0
-        << 12 << 1.0 << "" << false << 0 << 12;
     QTest::newRow("line 10 1: start minimized")
         << std::optional(settingsBytes(withLine(d, 10, "1"))) << QStringList{} << 59 << 180 << 0 << 0 << 12
         << 1.0 << "m" << true << 0 << 12;
@@ -303,26 +319,17 @@ private slots:
     QTest::newRow("half hour")
         << std::optional(settingsBytes(withLine(withLine(d, 3, "9"), 6, "0.5"))) << QStringList{} << 59
         << 180 << 0 << 0 << 9 << -2.5 << "h" << true << 0 << 12;
-    // "0.50" is not "0.5": Check05 stays clear and the offset stays line 2 + line 4.
-    QTest::newRow("line 6 0.50") << std::optional(settingsBytes(withLine(d, 6, "0.50"))) << QStringList{}
-                                 << 59 << 180 << 0 << 0 << 12 << 1.0 << "" << true << 0 << 12;
     QList<QByteArray> longer = stockholm;
     longer << "extra line" << "";
     QTest::newRow("more than 12 lines") << std::optional(settingsBytes(longer)) << QStringList{} << 30
                                         << 199 << 20 << 5 << 13 << 2.0 << "sf" << false << 1 << 14;
     // Missing lines read as empty: flags off, Monday, decimal degrees; lines 7 and 8
-    // take their fallback "00"; an empty line 6 adds no half hour.
+    // take their fallback "00"; an empty line 6 adds no half hour. The start-up's
+    // handlers write their lines, the last of them the place's line 8, so the store
+    // grows to 9 lines (the lines between read as empty as before).
     QTest::newRow("fewer than 12 lines")
         << std::optional(settingsBytes({"30", "199", "-5", "7", "0"})) << QStringList{} << 30 << 199 << 0
-        << 0 << 7 << -5.0 << "" << false << 0 << 5;
-    QTest::newRow("LF only") << std::optional(QByteArray("30\n199\n2\n13\n1\n1\n0\n20\n5\n1\n0\n1\n"))
-                             << QStringList{} << 30 << 199 << 20 << 5 << 13 << 2.0 << "sf" << false << 1 << 12;
-    QTest::newRow("no final line break")
-        << std::optional(settingsBytes(stockholm).chopped(2)) << QStringList{} << 30 << 199 << 20 << 5 << 13
-        << 2.0 << "sf" << false << 1 << 12;
-    QTest::newRow("a Latin-1 byte in line 9")
-        << std::optional(settingsBytes(withLine(d, 9, "S\xf6ndag"))) << QStringList{} << 59 << 180 << 0 << 0
-        << 12 << 1.0 << "" << false << 0 << 12;
+        << 0 << 7 << -5.0 << "" << false << 0 << 9;
     // Damaged numbers: each list takes its fallback item ("00°N", "00°W", "00", UTC),
     // line 2 counts as 0 hours, line 4 "x" is no summer hour. No message; the remaining
     // steps run (the timers are checked below).
@@ -330,7 +337,7 @@ private slots:
         << std::optional(settingsBytes({"abc", "", "x", "99", "x", "1", "0", "-1", "100", "0", "0", "0"}))
         << QStringList{} << 89 << 180 << 0 << 0 << 12 << 0.0 << "f" << true << 0 << 12;
     QTest::newRow("an empty file") << std::optional(QByteArray()) << QStringList{} << 89 << 180 << 0 << 0
-                                   << 12 << 0.0 << "" << false << 0 << 0;
+                                   << 12 << 0.0 << "" << false << 0 << 9;
   }
   void startup() {
     QFETCH(std::optional<QByteArray>, file);
@@ -349,30 +356,30 @@ private slots:
     auto w = openWindow(file);
     TForm1& f = *w->form;
     QCOMPARE(w->messages.Texts, messages);
-    QCOMPARE(f.ListLat1->ItemIndex(), lat1);
-    QCOMPARE(f.ListLong1->ItemIndex(), long1);
-    QCOMPARE(f.ListLat2->ItemIndex(), lat2);
-    QCOMPARE(f.ListLong2->ItemIndex(), long2);
-    QCOMPARE(f.ListBox3->ItemIndex(), zone);
-    QCOMPARE(f.TimeOffset, offset);
-    QCOMPARE(f.Checksommar->isChecked(), boxes.contains(QLatin1Char('s')));
-    QCOMPARE(f.Checkfiske->isChecked(), boxes.contains(QLatin1Char('f')));
-    QCOMPARE(f.Check05->isChecked(), boxes.contains(QLatin1Char('h')));
-    QCOMPARE(f.CheckStart->isChecked(), boxes.contains(QLatin1Char('m')));
-    QCOMPARE(f.StartHiddenPending, boxes.contains(QLatin1Char('m')) ? 1 : 0);
-    QCOMPARE(f.VelCalendar->StartOfWeek(), sunday ? VelCal::dowSunday : VelCal::dowMonday);
-    QCOMPARE(f.RadioGroup1Items[1]->isChecked(), radio == 1);
-    QCOMPARE(f.Listlatdeg->isHidden(), radio != 1);
-    QCOMPARE(f.Memospara.Count(), lineCount);
-    QCOMPARE(f.StartupDone, 0);
-    QCOMPARE(f.HiddenToTray, 0);
-    QCOMPARE(f.PointerFromMap, 0);
+    QCOMPARE(ui::ListLat1(f)->ItemIndex(), lat1);
+    QCOMPARE(ui::ListLong1(f)->ItemIndex(), long1);
+    QCOMPARE(ui::ListLat2(f)->ItemIndex(), lat2);
+    QCOMPARE(ui::ListLong2(f)->ItemIndex(), long2);
+    QCOMPARE(ui::ListBox3(f)->ItemIndex(), zone);
+    QCOMPARE(ui::TimeOffset(f), offset);
+    QCOMPARE(ui::Checksommar(f)->isChecked(), boxes.contains(QLatin1Char('s')));
+    QCOMPARE(ui::Checkfiske(f)->isChecked(), boxes.contains(QLatin1Char('f')));
+    QCOMPARE(ui::Check05(f)->isChecked(), boxes.contains(QLatin1Char('h')));
+    QCOMPARE(ui::CheckStart(f)->isChecked(), boxes.contains(QLatin1Char('m')));
+    QCOMPARE(ui::StartHiddenPending(f), boxes.contains(QLatin1Char('m')) ? 1 : 0);
+    QCOMPARE(ui::VelCalendar(f)->StartOfWeek(), sunday ? VelCal::dowSunday : VelCal::dowMonday);
+    QCOMPARE(ui::RadioGroup1Item(f, 1)->isChecked(), radio == 1);
+    QCOMPARE(ui::Listlatdeg(f)->isHidden(), radio != 1);
+    QCOMPARE(ui::Memospara(f).Count(), lineCount);
+    QCOMPARE(ui::StartupDone(f), 0);
+    QCOMPARE(ui::HiddenToTray(f), 0);
+    QCOMPARE(ui::PointerFromMap(f), 0);
     // Whatever the lines held, start-up ran to its end: the blink and start-up timer
     // runs, the place was derived (marker, labels, calendar).
-    QVERIFY(f.Timer4->Enabled());
-    QVERIFY(!f.latlongdec->text().isEmpty());
-    QVERIFY(!f.prick->isHidden());
-    QCOMPARE(f.VelCalendar->Latitude(),
+    QVERIFY(ui::Timer4(f)->Enabled());
+    QVERIFY(!ui::latlongdec(f)->text().isEmpty());
+    QVERIFY(!ui::prick(f)->isHidden());
+    QCOMPARE(ui::VelCalendar(f)->Latitude(),
              Location::CalendarPlace({lat1, long1, lat2, long2}).Latitude);
     // The settings library's reading of the same lines agrees with the window.
     Settings::TLineStore lines;
@@ -383,22 +390,22 @@ private slots:
   void firstTickShowsTheTimes() {
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    QVERIFY(f.CalendarChangeRuns().empty());
+    QVERIFY(ui::CalendarChangeRuns(f).empty());
     w->firstTick();
-    QCOMPARE(f.StartupDone, 1);
-    QCOMPARE(int(f.CalendarChangeRuns().size()), 1);
-    QVERIFY(f.CalendarChangeRuns()[0].PhaseDisplay);
-    QVERIFY(!f.solhogstupp->text().isEmpty());
+    QCOMPARE(ui::StartupDone(f), 1);
+    QCOMPARE(int(ui::CalendarChangeRuns(f).size()), 1);
+    QVERIFY(ui::CalendarChangeRuns(f)[0].PhaseDisplay);
+    QVERIFY(!ui::solhogstupp(f)->text().isEmpty());
     w->firstTick();  // later ticks only blink
-    QCOMPARE(int(f.CalendarChangeRuns().size()), 1);
+    QCOMPARE(int(ui::CalendarChangeRuns(f).size()), 1);
   }
 
   void closingSavesNothing() {
     const QByteArray bytes = settingsBytes(builtInLines());
     auto w = openWindow(bytes);
     w->firstTick();
-    w->form->Checkfiske->setChecked(true);
-    QCOMPARE(w->form->Memospara.Line(5), std::string("1"));
+    ui::Checkfiske(*w->form)->setChecked(true);
+    QCOMPARE(ui::Memospara(*w->form).Line(5), std::string("1"));
     w->form->show();
     QVERIFY(w->form->close());
     QCOMPARE(w->fileBytes(), bytes);
@@ -418,32 +425,32 @@ private slots:
     QFETCH(std::optional<QByteArray>, file);
     auto first = openWindow(file);
     first->messages.Texts.clear();
-    first->form->ButtonSparaClick(nullptr);
-    first->form->ButtonSparaClick(nullptr);
+    ui::buttonClick(ui::saveknapp(*first->form));
+    ui::buttonClick(ui::saveknapp(*first->form));
     QCOMPARE(first->messages.Texts, (QStringList{kSaveDone, kSaveDone}));
     const QByteArray saved = first->fileBytes();
     QVERIFY(!saved.contains("\n\n") && !saved.contains("\r\r"));
     // Every line of a saved file ends in CR LF.
-    QCOMPARE(saved.count("\r\n"), qsizetype(first->form->Memospara.Count()));
+    QCOMPARE(saved.count("\r\n"), qsizetype(ui::Memospara(*first->form).Count()));
 
     auto second = openWindow(saved);
     QVERIFY(second->messages.Texts.isEmpty());
-    second->form->ButtonSparaClick(nullptr);
+    ui::buttonClick(ui::saveknapp(*second->form));
     QCOMPARE(second->fileBytes(), saved);
-    QCOMPARE(second->form->Memospara, first->form->Memospara);
+    QCOMPARE(ui::Memospara(*second->form), ui::Memospara(*first->form));
   }
 
   void savedFileHoldsTheChosenOptions() {
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
     w->firstTick();
-    f.Checkfiske->setChecked(true);
-    f.Checksommar->setChecked(true);
-    f.ListBox3->SetItemIndex(13);
-    f.ListBox3Click(f.ListBox3);
-    f.mapMouseMove(198, 31);
-    f.mapClick(f.map);
-    f.ButtonSparaClick(nullptr);
+    ui::Checkfiske(f)->setChecked(true);
+    ui::Checksommar(f)->setChecked(true);
+    ui::ListBox3(f)->SetItemIndex(13);
+    ui::listClick(ui::ListBox3(f));
+    ui::moveOnMap(f, 198, 31);
+    ui::clickOnMap(f);
+    ui::buttonClick(ui::saveknapp(f));
     // 59°N is index 30, 18°E index 199; hundredths kept (written without leading
     // zero); summer time plus +1 gives 2 hours.
     QCOMPARE(w->fileBytes(), settingsBytes({"30", "199", "2", "13", "1", "1", "0", "0", "0", "0", "0", "0"}));
@@ -453,18 +460,18 @@ private slots:
     TFailingWriter writer;
     const QByteArray bytes = settingsBytes(builtInLines());
     auto w = openWindow(bytes, QDate(2000, 1, 21), &writer);
-    w->form->Checkfiske->setChecked(true);
-    w->form->ButtonSparaClick(nullptr);
+    ui::Checkfiske(*w->form)->setChecked(true);
+    ui::buttonClick(ui::saveknapp(*w->form));
     QCOMPARE(writer.calls, 1);
     QCOMPARE(w->messages.Texts, QStringList{kSaveError});
     QCOMPARE(w->fileBytes(), bytes);
-    QCOMPARE(w->form->Memospara.Line(5), std::string("1"));  // the lines are unchanged
+    QCOMPARE(ui::Memospara(*w->form).Line(5), std::string("1"));  // the lines are unchanged
   }
 
   void saveIntoAFolderThatIsGone() {
     auto w = openWindow(settingsBytes(builtInLines()));
     QVERIFY(w->dir.remove());
-    w->form->ButtonSparaClick(nullptr);
+    ui::buttonClick(ui::saveknapp(*w->form));
     QCOMPARE(w->messages.Texts, QStringList{kSaveError});
   }
 
@@ -475,70 +482,68 @@ private slots:
     // mean lunation of the phase model).
     auto w = openWindow(settingsBytes(withLine(builtInLines(), 5, "1")), QDate(2000, 1, 21));
     TForm1& f = *w->form;
-    QCOMPARE(f.newmoon->text(), QStringLiteral("6"));
-    QCOMPARE(f.firstq->text(), QStringLiteral("13"));
-    QCOMPARE(f.fullmoon->text(), QStringLiteral("21"));
-    QCOMPARE(f.lastq->text(), QStringLiteral("28"));
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d{1,3}%$")).match(f.ManFasVarde->text()).hasMatch());
-    QVERIFY(QRegularExpression(QStringLiteral("^\\d{6} km$")).match(f.mandistans->text()).hasMatch());
+    QCOMPARE(ui::newmoon(f)->text(), QStringLiteral("6"));
+    QCOMPARE(ui::firstq(f)->text(), QStringLiteral("13"));
+    QCOMPARE(ui::fullmoon(f)->text(), QStringLiteral("21"));
+    QCOMPARE(ui::lastq(f)->text(), QStringLiteral("28"));
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{1,3}%$")).match(ui::ManFasVarde(f)->text()).hasMatch());
+    QVERIFY(QRegularExpression(QStringLiteral("^\\d{6} km$")).match(ui::mandistans(f)->text()).hasMatch());
     // Miles from the rounded kilometres.
-    const long long km = f.mandistans->text().chopped(3).toLongLong();
-    QCOMPARE(f.mandistmiles->text(), QStringLiteral("%1 miles").arg(std::llround(km * 0.621371)));
-    QCOMPARE(f.SelYear, 2000);
-    QCOMPARE(f.SelMonth, 1);
-    QCOMPARE(f.SelDay, 21);
-    QCOMPARE(f.PhaseDate.day, 21);
-    QCOMPARE(f.PhaseDate.year, 2000);
+    const long long km = ui::mandistans(f)->text().chopped(3).toLongLong();
+    QCOMPARE(ui::mandistmiles(f)->text(), QStringLiteral("%1 miles").arg(std::llround(km * 0.621371)));
+    QCOMPARE(ui::SelYear(f), 2000);
+    QCOMPARE(ui::SelMonth(f), 1);
+    QCOMPARE(ui::SelDay(f), 21);
     // The lists were brought to the calendar's date without their handlers.
-    QCOMPARE(f.ListBox1->SelectedText(), QStringLiteral("2000"));
-    QCOMPARE(f.ListBox2->SelectedText(), QStringLiteral("1"));
-    QVERIFY(f.CalendarChangeRuns().empty());
+    QCOMPARE(ui::ListBox1(f)->SelectedText(), QStringLiteral("2000"));
+    QCOMPARE(ui::ListBox2(f)->SelectedText(), QStringLiteral("1"));
+    QVERIFY(ui::CalendarChangeRuns(f).empty());
     // 21 January 2000 (9880, waning): slot 17, picture Image13.
-    QCOMPARE(f.TargetSlot, 17);
+    QCOMPARE(ui::TargetSlot(f), 17);
     // The fish days of January 2000 are marked.
     for (int d = 1; d <= 31; ++d) {
       const std::vector<int> fish = Phase::FishDaysOf(2000, 1);
       const bool expected = std::find(fish.begin(), fish.end(), d) != fish.end();
-      QCOMPARE(f.VelCalendar->Model().IsMarked(d), expected);
+      QCOMPARE(ui::VelCalendar(f)->Model().IsMarked(d), expected);
     }
-    QVERIFY(f.VelCalendar->Model().IsMarked(1));
-    QVERIFY(!f.VelCalendar->Model().IsMarked(4));
+    QVERIFY(ui::VelCalendar(f)->Model().IsMarked(1));
+    QVERIFY(!ui::VelCalendar(f)->Model().IsMarked(4));
   }
 
   void yearListSearchStopsAt2400() {
     auto w = openWindow(settingsBytes(builtInLines()), QDate(2450, 3, 1));
-    QCOMPARE(w->form->ListBox1->SelectedText(), QStringLiteral("2400"));
-    QCOMPARE(w->form->ListBox2->SelectedText(), QStringLiteral("3"));
+    QCOMPARE(ui::ListBox1(*w->form)->SelectedText(), QStringLiteral("2400"));
+    QCOMPARE(ui::ListBox2(*w->form)->SelectedText(), QStringLiteral("3"));
   }
 
   void fishDaysClearedWhenUnticked() {
     auto w = openWindow(settingsBytes(withLine(builtInLines(), 5, "1")), QDate(2000, 1, 21));
     TForm1& f = *w->form;
     w->firstTick();
-    QVERIFY(f.VelCalendar->Model().IsMarked(1));
-    f.Checkfiske->setChecked(false);  // runs CheckfiskeClick, which refreshes
-    QCOMPARE(f.Memospara.Line(5), std::string("0"));
-    for (int d = 1; d <= 31; ++d) QVERIFY(!f.VelCalendar->Model().IsMarked(d));
+    QVERIFY(ui::VelCalendar(f)->Model().IsMarked(1));
+    ui::Checkfiske(f)->setChecked(false);  // runs CheckfiskeClick, which refreshes
+    QCOMPARE(ui::Memospara(f).Line(5), std::string("0"));
+    for (int d = 1; d <= 31; ++d) QVERIFY(!ui::VelCalendar(f)->Model().IsMarked(d));
   }
 
   void checkfiskeBeforeTheFirstTickDoesNotRefresh() {
     auto w = openWindow(settingsBytes(builtInLines()));
-    const int runs = w->form->PhaseDisplayRuns();
-    w->form->Checkfiske->setChecked(true);
-    QCOMPARE(w->form->PhaseDisplayRuns(), runs);
-    QCOMPARE(w->form->Memospara.Line(5), std::string("1"));
+    const int runs = ui::PhaseDisplayRuns(*w->form);
+    ui::Checkfiske(*w->form)->setChecked(true);
+    QCOMPARE(ui::PhaseDisplayRuns(*w->form), runs);
+    QCOMPARE(ui::Memospara(*w->form).Line(5), std::string("1"));
   }
 
   void firstAnimationWalksUpFromTheNewMoon() {
     auto w = openWindow(settingsBytes(builtInLines()), QDate(2000, 1, 21));
     TForm1& f = *w->form;
-    QCOMPARE(f.ShownSlot, 1);
+    QCOMPARE(ui::ShownSlot(f), 1);
     QCOMPARE(shownPictureNumber(f), 0);  // the display hid every picture
     QList<int> walk;
-    while (f.Timer1->Enabled() && walk.size() < 40) {
-      f.Timer1Timer();
-      walk << f.ShownSlot;
-      QCOMPARE(shownPictureNumber(f), Phase::SlotPictureNumber(f.ShownSlot));
+    while (ui::Timer1(f)->Enabled() && walk.size() < 40) {
+      ui::tick(f, "Timer1");
+      walk << ui::ShownSlot(f);
+      QCOMPARE(shownPictureNumber(f), Phase::SlotPictureNumber(ui::ShownSlot(f)));
     }
     QCOMPARE(walk.size(), 16);  // 2, 3, ... 17
     QCOMPARE(walk.first(), 2);
@@ -550,14 +555,13 @@ private slots:
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
     w->finishAnimation();
-    f.ShownSlot = 31;
-    f.TargetSlot = 1;
-    f.Timer1->Start();
+    ui::setSlots(f, 31, 1);
+    ui::Timer1(f)->Start();
     int ticks = 0;
-    while (f.Timer1->Enabled() && ticks < 40) {
-      f.Timer1Timer();
+    while (ui::Timer1(f)->Enabled() && ticks < 40) {
+      ui::tick(f, "Timer1");
       ++ticks;
-      QCOMPARE(f.ShownSlot, 31 - ticks);  // by slot number, never across the seam
+      QCOMPARE(ui::ShownSlot(f), 31 - ticks);  // by slot number, never across the seam
     }
     QCOMPARE(ticks, 30);
     QCOMPARE(shownPictureNumber(f), 24);  // the dark new moon
@@ -568,10 +572,10 @@ private slots:
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
     w->finishAnimation();
-    f.Button1Click(nullptr);  // hides all pictures, same target
+    ui::calendarClick(f);  // hides all pictures, same target
     QCOMPARE(shownPictureNumber(f), 0);
     QCOMPARE(w->finishAnimation(), 1);
-    QCOMPARE(shownPictureNumber(f), Phase::SlotPictureNumber(f.TargetSlot));
+    QCOMPARE(shownPictureNumber(f), Phase::SlotPictureNumber(ui::TargetSlot(f)));
   }
 
   void trayIconOnlyAtTheFirstDisplay() {
@@ -579,8 +583,8 @@ private slots:
     TForm1& f = *w->form;
     QCOMPARE(w->tray.Calls, QStringList{QStringLiteral("ShowPhaseIcon 13")});
     w->firstTick();
-    f.VelCalendar->SetDay(14);  // another date while shown: the icon stays
-    QCOMPARE(f.TargetSlot, 9);
+    ui::VelCalendar(f)->SetDay(14);  // another date while shown: the icon stays
+    QCOMPARE(ui::TargetSlot(f), 9);
     QCOMPARE(w->tray.Calls, QStringList{QStringLiteral("ShowPhaseIcon 13")});
   }
 
@@ -588,17 +592,17 @@ private slots:
     auto w = openWindow(settingsBytes(withLine(builtInLines(), 10, "1")), QDate(2000, 1, 21));
     TForm1& f = *w->form;
     // No picture and no animation before the tick; the icon was set by the display.
-    QCOMPARE(f.StartHiddenPending, 1);
+    QCOMPARE(ui::StartHiddenPending(f), 1);
     QCOMPARE(shownPictureNumber(f), 0);
-    QVERIFY(!f.Timer1->Enabled());
+    QVERIFY(!ui::Timer1(f)->Enabled());
     QCOMPARE(w->tray.Calls, QStringList{QStringLiteral("ShowPhaseIcon 13")});
-    QCOMPARE(f.Memospara.Line(10), std::string("1"));
+    QCOMPARE(ui::Memospara(f).Line(10), std::string("1"));
 
     w->firstTick();
-    QCOMPARE(f.StartHiddenPending, 0);
-    QCOMPARE(f.HiddenToTray, 1);
-    QCOMPARE(f.StartupDone, 1);
-    QVERIFY(f.Timer1->Enabled());
+    QCOMPARE(ui::StartHiddenPending(f), 0);
+    QCOMPARE(ui::HiddenToTray(f), 1);
+    QCOMPARE(ui::StartupDone(f), 1);
+    QVERIFY(ui::Timer1(f)->Enabled());
     // Hidden, then the first CalendarChange's display sets the icon once more.
     QCOMPARE(w->tray.Calls, (QStringList{QStringLiteral("ShowPhaseIcon 13"), QStringLiteral("HideMainWindow"),
                                          QStringLiteral("ShowPhaseIcon 13")}));
@@ -607,79 +611,73 @@ private slots:
     QCOMPARE(w->tray.Calls.last(), QStringLiteral("HideMainWindow"));
     QCOMPARE(shownPictureNumber(f), 13);
     // While hidden, every display sets the icon.
-    f.VelCalendar->SetDay(14);
+    ui::VelCalendar(f)->SetDay(14);
     QCOMPARE(w->tray.Calls.last(), QStringLiteral("ShowPhaseIcon 7"));
   }
 
   void checkStartWritesLine10() {
     auto w = openWindow(settingsBytes(builtInLines()));
-    w->form->CheckStart->setChecked(true);
-    QCOMPARE(w->form->Memospara.Line(10), std::string("1"));
-    w->form->CheckStart->setChecked(false);
-    QCOMPARE(w->form->Memospara.Line(10), std::string("0"));
+    ui::CheckStart(*w->form)->setChecked(true);
+    QCOMPARE(ui::Memospara(*w->form).Line(10), std::string("1"));
+    ui::CheckStart(*w->form)->setChecked(false);
+    QCOMPARE(ui::Memospara(*w->form).Line(10), std::string("0"));
   }
 
   void programTrayStandInKeepsTheWindowReachable() {
     // Without a tray given, hiding minimises to the taskbar instead of unmapping.
-    DateCore::FixedClock clock(DateCore::EncodeDate(2000, 1, 21) + 0.5);
-    Orvana::TRecordingMessageBox messages;
-    QTemporaryDir dir;
-    Orvana::TForm1Services s;
-    s.Clock = &clock;
-    s.Messages = &messages;
-    s.SettingsDirectory = dir.path();
-    TForm1 f(s);
+    TWindowOptions o;
+    o.ProgramTray = true;
+    auto w = openWindow(std::nullopt, o);
+    TForm1& f = *w->form;
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
-    f.Button2Click(nullptr);
-    QCOMPARE(f.HiddenToTray, 1);
+    ui::hideToTray(f);
+    QCOMPARE(ui::HiddenToTray(f), 1);
     QVERIFY(!f.isHidden());
     QVERIFY(f.windowState().testFlag(Qt::WindowMinimized));
     // Back from the taskbar: shown again, so the next animation leaves it alone.
     f.showNormal();
-    QCOMPARE(f.HiddenToTray, 0);
-    f.ShownSlot = 1;
-    f.TargetSlot = 2;
-    f.Timer1->Start();
-    f.Timer1Timer();
+    QCOMPARE(ui::HiddenToTray(f), 0);
+    ui::setSlots(f, 1, 2);
+    ui::Timer1(f)->Start();
+    ui::tick(f, "Timer1");
     QVERIFY(!f.windowState().testFlag(Qt::WindowMinimized));
   }
 
   // ---- Map ----------------------------------------------------------------------------
 
+  // The map and coordinate rules themselves are tested in location/tests
+  // (tst_mappointer, tst_coordinatelists); here the window shows what they compute.
+
   void mapReadout_data() {
     QTest::addColumn<QPoint>("pixel");
     QTest::addColumn<QString>("readout");
-    // 90 - Y and 180 - X, north and west positive; two blanks between.
-    QTest::newRow("centre") << QPoint(180, 90) << QString::fromUtf8("0°  0°");
     QTest::newRow("Stockholm") << QPoint(198, 31) << QString::fromUtf8("59°N  18°E");
-    QTest::newRow("top left") << QPoint(0, 0) << QString::fromUtf8("90°N  180°W");
-    QTest::newRow("top right") << QPoint(359, 0) << QString::fromUtf8("90°N  179°E");
-    QTest::newRow("bottom left") << QPoint(0, 179) << QString::fromUtf8("89°S  180°W");
-    QTest::newRow("bottom right") << QPoint(359, 179) << QString::fromUtf8("89°S  179°E");
+    QTest::newRow("bottom right corner") << QPoint(359, 179) << QString::fromUtf8("89°S  179°E");
   }
   void mapReadout() {
     QFETCH(QPoint, pixel);
     QFETCH(QString, readout);
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    QVERIFY(f.latlongmap->isHidden());
-    f.mapMouseMove(pixel.x(), pixel.y());
-    QCOMPARE(f.latlongmap->text(), readout);
-    QVERIFY(!f.latlongmap->isHidden());
-    QCOMPARE(f.PointerFromMap, 1);
-    QCOMPARE(f.PointerLat, 90 - pixel.y());
-    QCOMPARE(f.PointerLong, 180 - pixel.x());
-    // The crosshair frames the pixel at 5 pixels.
-    QCOMPARE(f.vansterhoger1->y(), pixel.y() - 5);
-    QCOMPARE(f.vansterhoger2->y(), pixel.y() + 5);
-    QCOMPARE(f.uppner1->x(), pixel.x() - 5);
-    QCOMPARE(f.uppner2->x(), pixel.x() + 5);
-    QVERIFY(!f.uppner2->isHidden());
-    f.Timer3Timer();
-    QVERIFY(f.latlongmap->isHidden());
-    QVERIFY(f.vansterhoger1->isHidden());
-    QVERIFY(!f.Timer3->Enabled());
+    QVERIFY(ui::latlongmap(f)->isHidden());
+    ui::moveOnMap(f, pixel.x(), pixel.y());
+    QCOMPARE(ui::latlongmap(f)->text(), readout);
+    QVERIFY(!ui::latlongmap(f)->isHidden());
+    QCOMPARE(ui::PointerFromMap(f), 1);
+    QCOMPARE(ui::PointerLat(f), 90 - pixel.y());
+    QCOMPARE(ui::PointerLong(f), 180 - pixel.x());
+    // The crosshair lines stand where the rule puts them.
+    const Location::TCrosshair c = Location::CrosshairAt(pixel.x(), pixel.y());
+    QCOMPARE(ui::vansterhoger1(f)->y(), c.vansterhoger1Top);
+    QCOMPARE(ui::vansterhoger2(f)->y(), c.vansterhoger2Top);
+    QCOMPARE(ui::uppner1(f)->x(), c.uppner1Left);
+    QCOMPARE(ui::uppner2(f)->x(), c.uppner2Left);
+    QVERIFY(!ui::uppner2(f)->isHidden());
+    ui::tick(f, "Timer3");
+    QVERIFY(ui::latlongmap(f)->isHidden());
+    QVERIFY(ui::vansterhoger1(f)->isHidden());
+    QVERIFY(!ui::Timer3(f)->Enabled());
   }
 
   void mapClickSelects_data() {
@@ -689,11 +687,6 @@ private slots:
     QTest::addColumn<QString>("latText");
     QTest::addColumn<QString>("longText");
     QTest::newRow("Stockholm") << QPoint(198, 31) << 30 << 199 << "59°N" << "18°E";
-    QTest::newRow("equator row") << QPoint(100, 90) << 90 << 100 << "00°S" << "80°W";
-    QTest::newRow("column 180") << QPoint(180, 40) << 39 << 181 << "50°N" << "00°E";
-    QTest::newRow("left column") << QPoint(0, 40) << 39 << 0 << "50°N" << "180°W";
-    QTest::newRow("right column") << QPoint(359, 40) << 39 << 360 << "50°N" << "179°E";
-    QTest::newRow("bottom row") << QPoint(200, 179) << 179 << 201 << "89°S" << "20°E";
     // The top row is 90°N, which the list does not have: the place becomes 89°N.
     QTest::newRow("top row") << QPoint(200, 0) << 0 << 201 << "89°N" << "20°E";
   }
@@ -706,42 +699,42 @@ private slots:
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
     w->firstTick();
-    f.ListLat2->SetItemIndex(20);
-    f.mapMouseMove(pixel.x(), pixel.y());
-    f.mapClick(f.map);
-    QCOMPARE(f.ListLat1->ItemIndex(), lat1);
-    QCOMPARE(f.ListLong1->ItemIndex(), long1);
-    QCOMPARE(f.ListLat1->SelectedText(), QString::fromUtf8(latText.toUtf8()));
-    QCOMPARE(f.ListLong1->SelectedText(), QString::fromUtf8(longText.toUtf8()));
-    QCOMPARE(f.ListLat2->ItemIndex(), 20);  // the hundredths stay
-    QCOMPARE(f.Memospara.Line(0), std::to_string(lat1));
-    QCOMPARE(f.Memospara.Line(1), std::to_string(long1));
-    QCOMPARE(f.Memospara.Line(7), std::string("20"));
+    ui::ListLat2(f)->SetItemIndex(20);
+    ui::moveOnMap(f, pixel.x(), pixel.y());
+    ui::clickOnMap(f);
+    QCOMPARE(ui::ListLat1(f)->ItemIndex(), lat1);
+    QCOMPARE(ui::ListLong1(f)->ItemIndex(), long1);
+    QCOMPARE(ui::ListLat1(f)->SelectedText(), QString::fromUtf8(latText.toUtf8()));
+    QCOMPARE(ui::ListLong1(f)->SelectedText(), QString::fromUtf8(longText.toUtf8()));
+    QCOMPARE(ui::ListLat2(f)->ItemIndex(), 20);  // the hundredths stay
+    QCOMPARE(ui::Memospara(f).Line(0), std::to_string(lat1));
+    QCOMPARE(ui::Memospara(f).Line(1), std::to_string(long1));
+    QCOMPARE(ui::Memospara(f).Line(7), std::string("20"));
     // Lists, pointer, marker and calendar name one place.
     const Location::TPointer p = Location::SetPlaceFromLists(lat1, long1);
-    QCOMPARE(f.PointerLat, p.PointerLat);
-    QCOMPARE(f.PointerLong, p.PointerLong);
-    QCOMPARE(f.prick->pos(), QPoint(178 - p.PointerLong, 88 - p.PointerLat));
-    QVERIFY(!f.prick->isHidden());
-    QCOMPARE(f.VelCalendar->Latitude(), Location::CalendarPlace({lat1, long1, 20, 0}).Latitude);
-    QVERIFY(f.latlongdec->text().startsWith(latText + QStringLiteral(".20  ")));
-    QVERIFY(!f.uppgang->text().isEmpty());
+    QCOMPARE(ui::PointerLat(f), p.PointerLat);
+    QCOMPARE(ui::PointerLong(f), p.PointerLong);
+    QCOMPARE(ui::prick(f)->pos(), QPoint(178 - p.PointerLong, 88 - p.PointerLat));
+    QVERIFY(!ui::prick(f)->isHidden());
+    QCOMPARE(ui::VelCalendar(f)->Latitude(), Location::CalendarPlace({lat1, long1, 20, 0}).Latitude);
+    QVERIFY(ui::latlongdec(f)->text().startsWith(latText + QStringLiteral(".20  ")));
+    QVERIFY(!ui::uppgang(f)->text().isEmpty());
   }
 
   void mapClickHandsThePlaceToTheCalendar() {
     // A click at 59°N 18°E with the hundredths at "20" and "05".
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    f.ListLat2->SetItemIndex(20);
-    f.ListLong2->SetItemIndex(5);
-    f.mapMouseMove(198, 31);
-    f.mapClick(f.map);
-    QCOMPARE(f.VelCalendar->Latitude(), 59.201f);
-    QCOMPARE(f.VelCalendar->Longitude(), -18.051f);
-    QCOMPARE(f.latlongdec->text(), QString::fromUtf8("59°N.20  18°E.05"));
-    QCOMPARE(f.latlongdeg->text(), QString::fromUtf8("59°N°12  18°E°3"));
-    QCOMPARE(f.Listlatdeg->ItemIndex(), 12);
-    QCOMPARE(f.Listlongdeg->ItemIndex(), 3);
+    ui::ListLat2(f)->SetItemIndex(20);
+    ui::ListLong2(f)->SetItemIndex(5);
+    ui::moveOnMap(f, 198, 31);
+    ui::clickOnMap(f);
+    QCOMPARE(ui::VelCalendar(f)->Latitude(), 59.201f);
+    QCOMPARE(ui::VelCalendar(f)->Longitude(), -18.051f);
+    QCOMPARE(ui::latlongdec(f)->text(), QString::fromUtf8("59°N.20  18°E.05"));
+    QCOMPARE(ui::latlongdeg(f)->text(), QString::fromUtf8("59°N°12  18°E°3"));
+    QCOMPARE(ui::Listlatdeg(f)->ItemIndex(), 12);
+    QCOMPARE(ui::Listlongdeg(f)->ItemIndex(), 3);
   }
 
   void mapClickWithTheMouse() {
@@ -750,11 +743,11 @@ private slots:
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     w->firstTick();
-    QTest::mouseMove(f.map, QPoint(198, 31));  // no button held: tracking delivers it
-    QTRY_COMPARE(f.latlongmap->text(), QString::fromUtf8("59°N  18°E"));
-    QTest::mouseClick(f.map, Qt::LeftButton, {}, QPoint(198, 31));
-    QCOMPARE(f.ListLat1->SelectedText(), QString::fromUtf8("59°N"));
-    QCOMPARE(f.ListLong1->SelectedText(), QString::fromUtf8("18°E"));
+    QTest::mouseMove(ui::map(f), QPoint(198, 31));  // no button held: tracking delivers it
+    QTRY_COMPARE(ui::latlongmap(f)->text(), QString::fromUtf8("59°N  18°E"));
+    QTest::mouseClick(ui::map(f), Qt::LeftButton, {}, QPoint(198, 31));
+    QCOMPARE(ui::ListLat1(f)->SelectedText(), QString::fromUtf8("59°N"));
+    QCOMPARE(ui::ListLong1(f)->SelectedText(), QString::fromUtf8("18°E"));
   }
 
   void calendarPlace_data() {
@@ -769,8 +762,6 @@ private slots:
     // 59°N + 0.001 + 20 hundredths; 18°E is west-negative: -(18 + 0.001 + 0.05).
     QTest::newRow("59N.20 18E.05") << 30 << 20 << 199 << 5 << 59.201f << -18.051f
                                    << "59°N.20  18°E.05" << "59°N°12  18°E°3";
-    QTest::newRow("00S.00 00W.00") << 90 << 0 << 180 << 0 << -0.001f << 0.001f << "00°S.00  00°W.00"
-                                   << "00°S°0  00°W°0";
     QTest::newRow("89S.99 180E.99") << 179 << 99 << 361 << 99 << -89.991f << -180.991f
                                     << "89°S.99  180°E.99" << "89°S°59  180°E°59";
   }
@@ -785,40 +776,37 @@ private slots:
     QFETCH(QString, deg);
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    f.ListLat1->SetItemIndex(lat1);
-    f.ListLat2->SetItemIndex(lat2);
-    f.ListLong1->SetItemIndex(long1);
-    f.ListLong2->SetItemIndex(long2);
-    f.ListLong2Click(f.ListLong2);
-    QCOMPARE(f.PointerFromMap, 0);
-    QCOMPARE(f.VelCalendar->Latitude(), latitude);
-    QCOMPARE(f.VelCalendar->Longitude(), longitude);
-    QCOMPARE(f.latlongdec->text(), QString::fromUtf8(dec.toUtf8()));
-    QCOMPARE(f.latlongdeg->text(), QString::fromUtf8(deg.toUtf8()));
+    ui::ListLat1(f)->SetItemIndex(lat1);
+    ui::ListLat2(f)->SetItemIndex(lat2);
+    ui::ListLong1(f)->SetItemIndex(long1);
+    ui::ListLong2(f)->SetItemIndex(long2);
+    ui::listClick(ui::ListLong2(f));
+    QCOMPARE(ui::PointerFromMap(f), 0);
+    QCOMPARE(ui::VelCalendar(f)->Latitude(), latitude);
+    QCOMPARE(ui::VelCalendar(f)->Longitude(), longitude);
+    QCOMPARE(ui::latlongdec(f)->text(), QString::fromUtf8(dec.toUtf8()));
+    QCOMPARE(ui::latlongdeg(f)->text(), QString::fromUtf8(deg.toUtf8()));
   }
 
   void minuteListsSetHundredths_data() {
     QTest::addColumn<int>("minute");
     QTest::addColumn<int>("hundredths");
     QTest::newRow("50 minutes") << 50 << 84;  // 50 x 1.67 = 83.5, rounds to 84
-    QTest::newRow("1 minute") << 1 << 2;
-    QTest::newRow("59 minutes") << 59 << 99;
-    QTest::newRow("0 minutes") << 0 << 0;
   }
   void minuteListsSetHundredths() {
     QFETCH(int, minute);
     QFETCH(int, hundredths);
     auto w = openWindow(settingsBytes(withLine(builtInLines(), 11, "1")));
     TForm1& f = *w->form;
-    QVERIFY(!f.Listlatdeg->isHidden());
-    f.Listlatdeg->SetItemIndex(minute);
-    f.ListlatdegClick(f.Listlatdeg);
-    QCOMPARE(f.ListLat2->ItemIndex(), hundredths);
-    QCOMPARE(f.Listlatdeg->ItemIndex(), minute);  // 84 x 0.6 = 50.4 shows 50 again
-    f.Listlongdeg->SetItemIndex(minute);
-    f.ListlongdegClick(f.Listlongdeg);
-    QCOMPARE(f.ListLong2->ItemIndex(), hundredths);
-    QCOMPARE(f.Memospara.Line(8), std::to_string(hundredths));
+    QVERIFY(!ui::Listlatdeg(f)->isHidden());
+    ui::Listlatdeg(f)->SetItemIndex(minute);
+    ui::listClick(ui::Listlatdeg(f));
+    QCOMPARE(ui::ListLat2(f)->ItemIndex(), hundredths);
+    QCOMPARE(ui::Listlatdeg(f)->ItemIndex(), minute);  // 84 x 0.6 = 50.4 shows 50 again
+    ui::Listlongdeg(f)->SetItemIndex(minute);
+    ui::listClick(ui::Listlongdeg(f));
+    QCOMPARE(ui::ListLong2(f)->ItemIndex(), hundredths);
+    QCOMPARE(ui::Memospara(f).Line(8), std::to_string(hundredths));
   }
 
   void radioGroupColours_data() {
@@ -834,46 +822,46 @@ private slots:
     QFETCH(QColor, degrees);
     auto w = openWindow(settingsBytes(withLine(builtInLines(), 11, index == 1 ? "0" : "1")));
     TForm1& f = *w->form;
-    f.RadioGroup1Items[size_t(index)]->click();  // the user's choice runs the handler
-    QCOMPARE(f.Memospara.Line(11), std::to_string(index));
-    QCOMPARE(f.latlongdec->palette().color(QPalette::WindowText), decimal);
-    QCOMPARE(f.Labeldec->palette().color(QPalette::WindowText), decimal);
-    QCOMPARE(f.latlongdeg->palette().color(QPalette::WindowText), degrees);
-    QCOMPARE(f.Labeldeg->palette().color(QPalette::WindowText), degrees);
-    QCOMPARE(f.Listlongdeg->isHidden(), index == 0);
+    ui::RadioGroup1Item(f, index)->click();  // the user's choice runs the handler
+    QCOMPARE(ui::Memospara(f).Line(11), std::to_string(index));
+    QCOMPARE(ui::latlongdec(f)->palette().color(QPalette::WindowText), decimal);
+    QCOMPARE(ui::Labeldec(f)->palette().color(QPalette::WindowText), decimal);
+    QCOMPARE(ui::latlongdeg(f)->palette().color(QPalette::WindowText), degrees);
+    QCOMPARE(ui::Labeldeg(f)->palette().color(QPalette::WindowText), degrees);
+    QCOMPARE(ui::Listlongdeg(f)->isHidden(), index == 0);
   }
 
   void markerBlink() {
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    QVERIFY(!f.prick->isHidden());
-    f.BlinkMarker();
-    QVERIFY(f.prick->isHidden());
-    QCOMPARE(f.Timer4->Interval(), 2000);
-    f.prickvanst->move(10, 10);
-    f.BlinkMarker();
-    QVERIFY(!f.prick->isHidden());
-    QCOMPARE(f.Timer4->Interval(), 1000);
-    QCOMPARE(f.prickvanst->x(), f.prick->x() - 5);  // the dots start again
+    QVERIFY(!ui::prick(f)->isHidden());
+    ui::tick(f, "Timer4");
+    QVERIFY(ui::prick(f)->isHidden());
+    QCOMPARE(ui::Timer4(f)->Interval(), 2000);
+    ui::prickvanst(f)->move(10, 10);
+    ui::tick(f, "Timer4");
+    QVERIFY(!ui::prick(f)->isHidden());
+    QCOMPARE(ui::Timer4(f)->Interval(), 1000);
+    QCOMPARE(ui::prickvanst(f)->x(), ui::prick(f)->x() - 5);  // the dots start again
   }
 
   void dotsTravel() {
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    f.mapMouseMove(198, 90);
-    f.mapClick(f.map);
-    const int L = f.prick->x(), T = f.prick->y(), W = f.prick->width(), H = f.prick->height();
+    ui::moveOnMap(f, 198, 90);
+    ui::clickOnMap(f);
+    const int L = ui::prick(f)->x(), T = ui::prick(f)->y(), W = ui::prick(f)->width(), H = ui::prick(f)->height();
     // The first cycle starts from the click's start positions; look at later ones.
-    for (int i = 0; i < 200; ++i) f.TimerprickrorligTimer();
+    for (int i = 0; i < 200; ++i) ui::tick(f, "Timerprickrorlig");
     QSet<int> left, right, up, down;
     for (int i = 0; i < 300; ++i) {
-      f.TimerprickrorligTimer();
-      left << L - f.prickvanst->x();
-      right << f.prickhoger->x() - (L + W);
-      up << T - f.prickupp->y();
-      down << f.prickner->y() - (T + H);
-      QCOMPARE(f.prickvanst->y(), T + 1);
-      QCOMPARE(f.prickupp->x(), L + 1);
+      ui::tick(f, "Timerprickrorlig");
+      left << L - ui::prickvanst(f)->x();
+      right << ui::prickhoger(f)->x() - (L + W);
+      up << T - ui::prickupp(f)->y();
+      down << ui::prickner(f)->y() - (T + H);
+      QCOMPARE(ui::prickvanst(f)->y(), T + 1);
+      QCOMPARE(ui::prickupp(f)->x(), L + 1);
     }
     auto range = [](int A, int B) {
       QSet<int> s;
@@ -895,11 +883,10 @@ private slots:
     QTest::addColumn<bool>("half");
     QTest::addColumn<double>("offset");
     QTest::addColumn<QByteArray>("line2");
+    // The offset rule's own cases are in app/settings/tests (tst_settingsrules);
+    // here the zone list's click reaches it and the calendar follows.
     QTest::newRow("UTC") << 12 << false << false << 0.0 << QByteArray("0");
-    QTest::newRow("+1 with summer time") << 13 << true << false << 2.0 << QByteArray("2");
     QTest::newRow("-3 with the half hour") << 9 << false << true << -2.5 << QByteArray("-2");
-    QTest::newRow("-12") << 0 << false << false << -12.0 << QByteArray("-12");
-    QTest::newRow("-12 with the half hour") << 0 << false << true << -11.5 << QByteArray("-11");
     QTest::newRow("+12 with both") << 24 << true << true << 13.5 << QByteArray("13");
   }
   void zoneOffset() {
@@ -911,26 +898,26 @@ private slots:
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
     w->firstTick();
-    f.Checksommar->setChecked(summer);
-    f.Check05->setChecked(half);
-    f.ListBox3->SetItemIndex(zone);
-    const size_t runs = f.CalendarChangeRuns().size();
-    f.ListBox3Click(f.ListBox3);
-    QCOMPARE(f.TimeOffset, offset);
-    QCOMPARE(QByteArray::fromStdString(f.Memospara.Line(2)), line2);
-    QCOMPARE(f.Memospara.Line(3), std::to_string(zone));
-    QCOMPARE(f.Memospara.Line(4), std::string(summer ? "1" : "0"));
-    QCOMPARE(f.Memospara.Line(6), std::string(half ? "0.5" : "0"));
-    QCOMPARE(f.CalendarChangeRuns().size(), runs + 1);
+    ui::Checksommar(f)->setChecked(summer);
+    ui::Check05(f)->setChecked(half);
+    ui::ListBox3(f)->SetItemIndex(zone);
+    const size_t runs = ui::CalendarChangeRuns(f).size();
+    ui::listClick(ui::ListBox3(f));
+    QCOMPARE(ui::TimeOffset(f), offset);
+    QCOMPARE(QByteArray::fromStdString(ui::Memospara(f).Line(2)), line2);
+    QCOMPARE(ui::Memospara(f).Line(3), std::to_string(zone));
+    QCOMPARE(ui::Memospara(f).Line(4), std::string(summer ? "1" : "0"));
+    QCOMPARE(ui::Memospara(f).Line(6), std::string(half ? "0.5" : "0"));
+    QCOMPARE(ui::CalendarChangeRuns(f).size(), runs + 1);
   }
 
   void zoneChangeBeforeTheFirstTick() {
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    f.ListBox3->SetItemIndex(14);
-    f.ListBox3Click(f.ListBox3);
-    QCOMPARE(f.TimeOffset, 2.0);
-    QVERIFY(f.CalendarChangeRuns().empty());  // the first tick shows the times
+    ui::ListBox3(f)->SetItemIndex(14);
+    ui::listClick(ui::ListBox3(f));
+    QCOMPARE(ui::TimeOffset(f), 2.0);
+    QVERIFY(ui::CalendarChangeRuns(f).empty());  // the first tick shows the times
   }
 
   // ---- Dates and the six times --------------------------------------------------------
@@ -952,15 +939,15 @@ private slots:
     auto w = openWindow(settingsBytes(builtInLines()), QDate(2000, 1, 31));
     TForm1& f = *w->form;
     w->firstTick();
-    const size_t before = f.CalendarChangeRuns().size();
-    f.ListBox2->SetItemIndex(month - 1);
-    f.ListBox2Click(f.ListBox2);
+    const size_t before = ui::CalendarChangeRuns(f).size();
+    ui::ListBox2(f)->SetItemIndex(month - 1);
+    ui::listClick(ui::ListBox2(f));
     std::vector<TCalendarChangeRun> expected;
     for (int r : runs) expected.push_back({2000, r / 1000, (r % 1000) / 10, r % 10 == 1});
-    const std::vector<TCalendarChangeRun> got(f.CalendarChangeRuns().begin() + long(before),
-                                              f.CalendarChangeRuns().end());
+    const std::vector<TCalendarChangeRun> got(ui::CalendarChangeRuns(f).begin() + long(before),
+                                              ui::CalendarChangeRuns(f).end());
     QVERIFY2(sameRuns(got, expected), qPrintable(describe(got)));
-    QCOMPARE(f.SelMonth, month);
+    QCOMPARE(ui::SelMonth(f), month);
     QVERIFY(w->messages.Texts.isEmpty());
   }
 
@@ -970,27 +957,27 @@ private slots:
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     w->firstTick();
-    f.uppgang->setText(QStringLiteral("stale"));
-    const size_t runs = f.CalendarChangeRuns().size();
-    const int displays = f.PhaseDisplayRuns();
-    const int row = f.ListBox1->ItemIndex();
-    QCOMPARE(f.ListBox1->SelectedText(), QStringLiteral("2000"));
-    QTest::mouseClick(f.ListBox1->viewport(), Qt::LeftButton, {},
-                      f.ListBox1->visualItemRect(f.ListBox1->item(row)).center());
+    ui::uppgang(f)->setText(QStringLiteral("stale"));
+    const size_t runs = ui::CalendarChangeRuns(f).size();
+    const int displays = ui::PhaseDisplayRuns(f);
+    const int row = ui::ListBox1(f)->ItemIndex();
+    QCOMPARE(ui::ListBox1(f)->SelectedText(), QStringLiteral("2000"));
+    QTest::mouseClick(ui::ListBox1(f)->viewport(), Qt::LeftButton, {},
+                      ui::ListBox1(f)->visualItemRect(ui::ListBox1(f)->item(row)).center());
     // The calendar ignores the equal year; the handler's own run refreshes.
-    QCOMPARE(f.CalendarChangeRuns().size(), runs + 1);
-    QCOMPARE(f.PhaseDisplayRuns(), displays + 1);
-    QVERIFY(f.uppgang->text() != QStringLiteral("stale"));
+    QCOMPARE(ui::CalendarChangeRuns(f).size(), runs + 1);
+    QCOMPARE(ui::PhaseDisplayRuns(f), displays + 1);
+    QVERIFY(ui::uppgang(f)->text() != QStringLiteral("stale"));
   }
 
   void keyboardMonthChange() {
     auto w = openWindow(settingsBytes(builtInLines()), QDate(2000, 1, 21));
     TForm1& f = *w->form;
     w->firstTick();
-    f.ListBox2->setFocus();
-    QTest::keyClick(f.ListBox2, Qt::Key_Down);
-    QCOMPARE(f.VelCalendar->Month(), 2);
-    QCOMPARE(f.SelMonth, 2);
+    ui::ListBox2(f)->setFocus();
+    QTest::keyClick(ui::ListBox2(f), Qt::Key_Down);
+    QCOMPARE(ui::VelCalendar(f)->Month(), 2);
+    QCOMPARE(ui::SelMonth(f), 2);
   }
 
   void dashRule_data() {
@@ -1008,13 +995,13 @@ private slots:
     auto w = openWindow(settingsBytes(withLine(withLine(builtInLines(), 0, "0"), 1, "199")), date);
     TForm1& f = *w->form;
     w->firstTick();
-    QCOMPARE(f.uppgang->text() == QStringLiteral("-"), moonDash);
-    QCOMPARE(f.nedgang->text() == QStringLiteral("-"), moonDash);
-    QCOMPARE(f.hogstupp->text() == QStringLiteral("-"), moonDash);
-    QCOMPARE(f.soluppgang->text() == QStringLiteral("-"), sunDash);
-    QCOMPARE(f.solnedgang->text() == QStringLiteral("-"), sunDash);
+    QCOMPARE(ui::uppgang(f)->text() == QStringLiteral("-"), moonDash);
+    QCOMPARE(ui::nedgang(f)->text() == QStringLiteral("-"), moonDash);
+    QCOMPARE(ui::hogstupp(f)->text() == QStringLiteral("-"), moonDash);
+    QCOMPARE(ui::soluppgang(f)->text() == QStringLiteral("-"), sunDash);
+    QCOMPARE(ui::solnedgang(f)->text() == QStringLiteral("-"), sunDash);
     // The sun's transit keeps its time.
-    QCOMPARE(f.solhogstupp->text(), clockText(f.VelCalendar->SunTransitTime()));
+    QCOMPARE(ui::solhogstupp(f)->text(), clockText(ui::VelCalendar(f)->SunTransitTime()));
   }
 
   void noDashInStockholm() {
@@ -1022,7 +1009,8 @@ private slots:
                         QDate(2000, 6, 21));
     w->firstTick();
     TForm1& f = *w->form;
-    for (QLabel* l : {f.uppgang, f.hogstupp, f.nedgang, f.soluppgang, f.solhogstupp, f.solnedgang})
+    for (QLabel* l : {ui::uppgang(f), ui::hogstupp(f), ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f),
+                      ui::solnedgang(f)})
       QVERIFY2(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(l->text()).hasMatch(),
                qPrintable(l->objectName() + QLatin1Char('=') + l->text()));
   }
@@ -1034,15 +1022,15 @@ private slots:
                         QDate(2000, 6, 25));
     TForm1& f = *w->form;
     w->firstTick();
-    const double ut = f.VelCalendar->MoonRiseTime();
+    const double ut = ui::VelCalendar(f)->MoonRiseTime();
     QCOMPARE(int(std::floor(ut)), int(DateCore::EncodeDate(2000, 6, 25)));
     QVERIFY(ut - std::floor(ut) > 23.0 / 24);
-    f.ListBox3->SetItemIndex(14);
-    f.ListBox3Click(f.ListBox3);
-    const double local = f.VelCalendar->MoonRiseTime();
+    ui::ListBox3(f)->SetItemIndex(14);
+    ui::listClick(ui::ListBox3(f));
+    const double local = ui::VelCalendar(f)->MoonRiseTime();
     QCOMPARE(int(std::floor(local)), int(DateCore::EncodeDate(2000, 6, 26)));
-    QCOMPARE(f.uppgang->text(), clockText(local));
-    QVERIFY(f.uppgang->text().startsWith(QStringLiteral("01:")));
+    QCOMPARE(ui::uppgang(f)->text(), clockText(local));
+    QVERIFY(ui::uppgang(f)->text().startsWith(QStringLiteral("01:")));
   }
 
   void dateIn1750() {
@@ -1051,18 +1039,18 @@ private slots:
     auto w = openWindow(settingsBytes({"30", "199", "1", "12", "0", "0", "0", "20", "5", "0", "0", "0"}));
     TForm1& f = *w->form;
     w->firstTick();
-    f.ListBox1->SetItemIndex(50);
-    f.ListBox1Click(f.ListBox1);
-    f.ListBox2->SetItemIndex(2);
-    f.ListBox2Click(f.ListBox2);
-    QCOMPARE(f.VelCalendar->Year(), 1750);
-    QCOMPARE(f.VelCalendar->Month(), 3);
-    QCOMPARE(f.SelYear, 1750);
-    const double rise = f.VelCalendar->SunRiseTime();
+    ui::ListBox1(f)->SetItemIndex(50);
+    ui::listClick(ui::ListBox1(f));
+    ui::ListBox2(f)->SetItemIndex(2);
+    ui::listClick(ui::ListBox2(f));
+    QCOMPARE(ui::VelCalendar(f)->Year(), 1750);
+    QCOMPARE(ui::VelCalendar(f)->Month(), 3);
+    QCOMPARE(ui::SelYear(f), 1750);
+    const double rise = ui::VelCalendar(f)->SunRiseTime();
     QVERIFY(rise < 0);
-    QCOMPARE(f.soluppgang->text(), clockText(rise));
-    QVERIFY(f.soluppgang->text().section(QLatin1Char(':'), 0, 0).toInt() < 12);  // morning, not evening
-    QCOMPARE(f.uppgang->text(), clockText(f.VelCalendar->MoonRiseTime()));
+    QCOMPARE(ui::soluppgang(f)->text(), clockText(rise));
+    QVERIFY(ui::soluppgang(f)->text().section(QLatin1Char(':'), 0, 0).toInt() < 12);  // morning, not evening
+    QCOMPARE(ui::uppgang(f)->text(), clockText(ui::VelCalendar(f)->MoonRiseTime()));
     QVERIFY(w->messages.Texts.isEmpty());
   }
 
@@ -1081,7 +1069,7 @@ private slots:
     auto w = openWindow(settingsBytes({"30", "199", "1", "12", "0", "0", "0", "20", "5", "0", "0", "0"}),
                         QDate(2000, 1, 21));
     w->firstTick();
-    const QString text = w->form->solhogstupp->text();
+    const QString text = ui::solhogstupp(*w->form)->text();
     QVERIFY2(QRegularExpression(pattern).match(text).hasMatch(), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("UTC")));
   }
@@ -1102,21 +1090,21 @@ private slots:
     f.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     w->firstTick();
-    const int displays = f.PhaseDisplayRuns();
+    const int displays = ui::PhaseDisplayRuns(f);
     // 14 January 2000 is a Friday: column 5 of the row after the 7th (Sunday start).
     int col = -1, row = -1;
     for (int r = 1; r < 7 && col < 0; ++r)
       for (int c = 0; c < 7; ++c)
-        if (f.VelCalendar->CellCaption(c, r) == QStringLiteral("14")) {
+        if (ui::VelCalendar(f)->CellCaption(c, r) == QStringLiteral("14")) {
           col = c;
           row = r;
           break;
         }
     QVERIFY(col >= 0);
-    QTest::mouseClick(f.VelCalendar, Qt::LeftButton, {}, f.VelCalendar->CellRect(col, row).center());
-    QCOMPARE(f.VelCalendar->Day(), 14);
-    QCOMPARE(f.PhaseDisplayRuns(), displays + 2);
-    QCOMPARE(f.TargetSlot, 9);
+    QTest::mouseClick(ui::VelCalendar(f), Qt::LeftButton, {}, ui::VelCalendar(f)->CellRect(col, row).center());
+    QCOMPARE(ui::VelCalendar(f)->Day(), 14);
+    QCOMPARE(ui::PhaseDisplayRuns(f), displays + 2);
+    QCOMPARE(ui::TargetSlot(f), 9);
   }
 };
 

@@ -6,6 +6,8 @@
 #include "Pictures.h"
 #include "WindowTestSupport.h"
 
+namespace ui = WindowTest::ui;
+
 using namespace Orvana;
 using Pictures::TPictureReadAhead;
 
@@ -93,8 +95,8 @@ void TstPictures::windowWithReadAheadShowsTheSameBackground() {
     const TPictureReadAhead readAhead;
     early = WindowTest::openWindow(WindowTest::settingsBytes(WindowTest::builtInLines()));
   }
-  QCOMPARE(pixels(early->form->Image29->pixmap()), pixels(plain->form->Image29->pixmap()));
-  QCOMPARE(pixels(early->form->map->pixmap()), pixels(plain->form->map->pixmap()));
+  QCOMPARE(pixels(ui::Image29(*early->form)->pixmap()), pixels(ui::Image29(*plain->form)->pixmap()));
+  QCOMPARE(pixels(ui::map(*early->form)->pixmap()), pixels(ui::map(*plain->form)->pixmap()));
 }
 
 void TstPictures::moonPicturesStoredWithPalette_data() {

@@ -141,16 +141,16 @@ void TstRepaints::labelsRepaintOnlyWhenChanged_data() {
   QTest::newRow("calendar day before") << TClick([](TForm1& F) { QVERIFY(WI::clickCalendarDay(F, 14)); });
   QTest::newRow("calendar day after") << TClick([](TForm1& F) { QVERIFY(WI::clickCalendarDay(F, 28)); });
   QTest::newRow("year in the list") << TClick([](TForm1& F) {
-    const std::vector<int> rows = WI::visibleRows(*F.ListBox1);
-    const int row = rows.front() == F.ListBox1->ItemIndex() ? rows.back() : rows.front();
-    WI::clickListRow(*F.ListBox1, row);
+    const std::vector<int> rows = WI::visibleRows(*ui::ListBox1(F));
+    const int row = rows.front() == ui::ListBox1(F)->ItemIndex() ? rows.back() : rows.front();
+    WI::clickListRow(*ui::ListBox1(F), row);
   });
-  QTest::newRow("month in the list") << TClick([](TForm1& F) { WI::clickListRow(*F.ListBox2, 4); });
+  QTest::newRow("month in the list") << TClick([](TForm1& F) { WI::clickListRow(*ui::ListBox2(F), 4); });
   QTest::newRow("place on the map") << TClick([](TForm1& F) { WI::clickMap(F, QPoint(100, 60)); });
   QTest::newRow("time zone in the list") << TClick([](TForm1& F) {
-    const std::vector<int> rows = WI::visibleRows(*F.ListBox3);
-    const int row = rows.front() == F.ListBox3->ItemIndex() ? rows.back() : rows.front();
-    WI::clickListRow(*F.ListBox3, row);
+    const std::vector<int> rows = WI::visibleRows(*ui::ListBox3(F));
+    const int row = rows.front() == ui::ListBox3(F)->ItemIndex() ? rows.back() : rows.front();
+    WI::clickListRow(*ui::ListBox3(F), row);
   });
 }
 
@@ -182,8 +182,8 @@ void TstRepaints::labelsRepaintOnlyWhenChanged() {
 
   // The calendar recomputes for every one of these clicks (the rule: each
   // recomputation invalidates it); its invalidations make one paint.
-  QCOMPARE(paints.Count(f.VelCalendar), 1);
-  changed += placeOf(f.VelCalendar, &f);
+  QCOMPARE(paints.Count(ui::VelCalendar(f)), 1);
+  changed += placeOf(ui::VelCalendar(f), &f);
 
   for (const auto& [widget, now] : after) {
     auto* label = qobject_cast<const QLabel*>(widget);
@@ -218,25 +218,29 @@ void TstRepaints::walkPaintsOnlyTheShownPicture() {
   QVERIFY(WI::clickCalendarDay(f, 6));
   WI::flushPaints();
   int ticks = 0;
-  while (f.Timer1->Enabled() && ticks < 40) {
+  while (ui::Timer1(f)->Enabled() && ticks < 40) {
     paints.Reset();
-    f.Timer1Timer();
+    ui::tick(f, "Timer1");
     WI::flushPaints();
     ++ticks;
     const int shown = shownPictureNumber(f);
     QVERIFY(shown > 0);
     for (int n = 1; n <= 28; ++n) {
-      const QLabel* picture = f.MoonImages[size_t(n)];
+      const QLabel* picture = ui::MoonImage(f, n);
       if (n == shown) {
         // Shown by this tick (hidden and shown again when the slot keeps its picture).
-        QVERIFY2(paints.Count(picture) == 1, qPrintable(QStringLiteral("tick %1 Image%2 slot %3 painted %4").arg(ticks).arg(n).arg(f.ShownSlot).arg(paints.Count(picture))));
+        QVERIFY2(paints.Count(picture) == 1, qPrintable(QStringLiteral("tick %1 Image%2 slot %3 painted %4")
+                                                            .arg(ticks)
+                                                            .arg(n)
+                                                            .arg(ui::ShownSlot(f))
+                                                            .arg(paints.Count(picture))));
       } else {
         QVERIFY2(paints.Count(picture) == 0, qPrintable(QStringLiteral("hidden Image%1 painted").arg(n)));
       }
     }
     // Nothing outside the moon panel: the step changes only the panel.
     for (const QWidget* other : f.findChildren<QWidget*>())
-      if (auto* l = qobject_cast<const QLabel*>(other); l && isTextLabel(l) && l->parentWidget() != f.Panel1)
+      if (auto* l = qobject_cast<const QLabel*>(other); l && isTextLabel(l) && l->parentWidget() != ui::Panel1(f))
         QVERIFY2(paints.Count(l) == 0, qPrintable(l->objectName()));
   }
   QCOMPARE(ticks, 16);
@@ -250,13 +254,15 @@ void TstRepaints::dotsTickPaintsTheDotsOnly() {
   TPaintCounter paints(f);
   for (int tick = 0; tick < 5; ++tick) {
     paints.Reset();
-    f.TimerprickrorligTimer();
+    ui::tick(f, "Timerprickrorlig");
     WI::flushPaints();
-    for (const QLabel* dot : {f.prickvanst, f.prickhoger, f.prickupp, f.prickner}) QCOMPARE(paints.Count(dot), 1);
+    for (const QLabel* dot : {ui::prickvanst(f), ui::prickhoger(f), ui::prickupp(f), ui::prickner(f)})
+      QCOMPARE(paints.Count(dot), 1);
     // Only the map below the dots repaints with them; no label, list or calendar does.
-    QCOMPARE(paints.Count(f.VelCalendar), 0);
+    QCOMPARE(paints.Count(ui::VelCalendar(f)), 0);
     for (const QWidget* other : f.findChildren<QWidget*>()) {
-      if (other == f.map || other == f.Panelmap || other == f.Image29 || other == f.prick || other->parentWidget() == f.Panelmap)
+      if (other == ui::map(f) || other == ui::Panelmap(f) || other == ui::Image29(f) || other == ui::prick(f) ||
+          other->parentWidget() == ui::Panelmap(f))
         continue;
       QVERIFY2(paints.Count(other) == 0, qPrintable(other->objectName()));
     }
@@ -277,7 +283,7 @@ void TstRepaints::eachMoonPictureReadOnceWhenFirstShown() {
   auto loaded = [&f] {
     int n = 0;
     for (int i = 1; i <= 28; ++i)
-      if (static_cast<TMoonPicture*>(f.MoonImages[size_t(i)])->IsLoaded()) ++n;
+      if (static_cast<TMoonPicture*>(ui::MoonImage(f, i))->IsLoaded()) ++n;
     return n;
   };
   // 21 January 2000: slot 17 (Image13). The walk from slot 1 showed the pictures of
@@ -293,7 +299,7 @@ void TstRepaints::eachMoonPictureReadOnceWhenFirstShown() {
   QCOMPARE(loaded(), 15);
   QCOMPARE(TMoonPicture::LoadCount() - readBefore, 15);
   // The kept picture is the stored 8-bit one (palette PNG), not a 32-bit copy.
-  auto* full = static_cast<TMoonPicture*>(f.MoonImages[13]);
+  auto* full = static_cast<TMoonPicture*>(ui::MoonImage(f, 13));
   if (Orvana::Pictures::HasResource(QStringLiteral("moon/Image13")))
     QCOMPARE(full->Picture().format(), QImage::Format_Indexed8);
   QCOMPARE(full->Picture().size(), QSize(300, 300));

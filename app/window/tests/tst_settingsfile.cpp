@@ -7,12 +7,22 @@
 #include <QFile>
 #include <QProcess>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <csignal>
+#include <cstdio>
 #include <unistd.h>
 
 #include "SettingsFile.h"
+#include "SettingsRules.h"
 #include "WindowTestSupport.h"
+
+namespace ui = WindowTest::ui;
 
 using namespace Orvana;
 
@@ -55,6 +65,39 @@ private:
   QString m_path;
   bool m_mounted = false;
 };
+
+/// A uid that no account of this machine uses: "another user" for the link rule.
+constexpr uid_t kOtherUser = 12345;
+
+struct TNode {
+  bool Exists = false;
+  mode_t Type = 0;  // S_IFREG, S_IFLNK, ...
+  QByteArray Bytes; // a regular file's content
+};
+
+TNode nodeAt(const QString& Path) {
+  struct stat st {};
+  if (::lstat(QFile::encodeName(Path).constData(), &st) != 0) return {};
+  TNode n{true, mode_t(st.st_mode & S_IFMT), {}};
+  if (S_ISREG(st.st_mode)) n.Bytes = readAll(Path);
+  return n;
+}
+
+ino_t inodeOf(const QString& Path) {
+  struct stat st {};
+  return ::stat(QFile::encodeName(Path).constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+/// Runs Body in a child process and returns its exit status (or -1 when it did not
+/// exit by itself): for the rules that depend on who is writing, and on process limits.
+template <typename F>
+int inChild(F Body) {
+  const pid_t pid = ::fork();
+  if (pid == 0) ::_exit(Body());
+  int status = 0;
+  if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
 
 }  // namespace
 
@@ -137,22 +180,179 @@ private slots:
     QCOMPARE(readAll(path), old);
   }
 
+  // ovpref.ini as a link, or as something else than a regular file. Only a link of
+  // the user's own to a regular file of the user's own is followed.
+  void linksAndSpecialFiles_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("link to the user's own file") << "own" << true;
+    QTest::newRow("link to a link to the user's own file") << "own twice" << true;
+    QTest::newRow("link to another user's file") << "other's file" << false;
+    QTest::newRow("another user's link to the user's file") << "other's link" << false;
+    QTest::newRow("link to a named pipe") << "fifo" << false;
+    QTest::newRow("link to a character device") << "device" << false;
+    QTest::newRow("link to a folder") << "folder" << false;
+    QTest::newRow("dangling link") << "dangling" << false;
+    QTest::newRow("ovpref.ini a named pipe") << "fifo itself" << false;
+    QTest::newRow("ovpref.ini a character device") << "device itself" << false;
+  }
+  void linksAndSpecialFiles() {
+    QFETCH(QString, what);
+    QFETCH(bool, saved);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = SettingsFilePath(dir.path());
+    const QString target = dir.filePath(QStringLiteral("elsewhere"));
+    const QByteArray targetNative = QFile::encodeName(target);
+    const QByteArray old("59\r\n");
+    const bool onLink = !what.endsWith(QStringLiteral("itself"));
+    const QString node = onLink ? target : path;
+    const QByteArray nodeNative = QFile::encodeName(node);
+    if (what.startsWith(QStringLiteral("own")) || what.startsWith(QStringLiteral("other's")))
+      QVERIFY(writeAll(target, old));
+    if (what == QStringLiteral("other's file") && ::chown(targetNative.constData(), kOtherUser, kOtherUser) != 0)
+      QSKIP("giving a file to another user needs root");
+    if (what.startsWith(QStringLiteral("fifo"))) QCOMPARE(::mkfifo(nodeNative.constData(), 0600), 0);
+    if (what.startsWith(QStringLiteral("device")) &&
+        ::mknod(nodeNative.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)  // the null device's numbers
+      QSKIP("making a device node needs root");
+    if (what == QStringLiteral("folder")) QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("elsewhere")));
+    if (onLink) {
+      if (what == QStringLiteral("own twice")) {
+        QVERIFY(QFile::link(target, dir.filePath(QStringLiteral("middle"))));
+        QVERIFY(QFile::link(dir.filePath(QStringLiteral("middle")), path));
+      } else {
+        QVERIFY(QFile::link(target, path));
+      }
+    }
+    if (what == QStringLiteral("other's link") &&
+        ::lchown(QFile::encodeName(path).constData(), kOtherUser, kOtherUser) != 0)
+      QSKIP("giving a link to another user needs root");
+    const TNode before = nodeAt(node);
+    const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System);
+
+    const QString reason = WriteSettingsFile(path, "30\r\n199\r\n");
+    QCOMPARE(reason.isEmpty(), saved);
+    // ovpref.ini stays a link where it was one; nothing else is created.
+    if (onLink) QCOMPARE(nodeAt(path).Type, mode_t(S_IFLNK));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System), entries);
+    const TNode after = nodeAt(node);
+    if (saved) {
+      QCOMPARE(after.Type, mode_t(S_IFREG));
+      QCOMPARE(after.Bytes, QByteArray("30\r\n199\r\n"));
+    } else {
+      QCOMPARE(after.Exists, before.Exists);
+      QCOMPARE(after.Type, before.Type);
+      QCOMPARE(after.Bytes, before.Bytes);
+    }
+  }
+
+  void windowRefusesALinkToADevice() {
+    const QByteArray old = WindowTest::settingsBytes(WindowTest::builtInLines());
+    auto w = WindowTest::openWindow(old);
+    const QString path = SettingsFilePath(w->dir.path());
+    const QString device = w->dir.filePath(QStringLiteral("device"));
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+      QSKIP("making a device node needs root");
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QFile::link(device, path));
+    TSaveFileWriter writer;
+    // The reason is on standard error.
+    QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=true"));
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("ovpref.ini not saved: it is a link to a device$")));
+    const bool written = SaveSettings(Orvana::TForm1TestAccess::Memospara(*w->form), path, writer);
+    QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=false"));
+    QVERIFY(!written);
+    QCOMPARE(nodeAt(device).Type, mode_t(S_IFCHR));
+    // The window's own writer: the specified message.
+    ui::buttonClick(ui::saveknapp(*w->form));
+    QCOMPARE(w->messages.Texts, QStringList{QStringLiteral("An error occurred during saving settings")});
+    QCOMPARE(nodeAt(device).Type, mode_t(S_IFCHR));
+  }
+
+  // A folder that allows no new file (so no temporary file beside ovpref.ini) around
+  // a writable ovpref.ini: the file is written in place, and a cut write still fails.
+  // The writer runs in a child as a user who may write the file but not the folder.
+  void folderWithoutWriteAccess_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<bool>("inPlace");
+    QTest::newRow("writable folder: replaced whole") << "writable" << true << false;
+    QTest::newRow("closed folder: written in place") << "closed" << true << true;
+    QTest::newRow("closed folder, write cut by a size limit") << "closed, limit" << false << true;
+  }
+  void folderWithoutWriteAccess() {
+    QFETCH(QString, what);
+    QFETCH(bool, saved);
+    QFETCH(bool, inPlace);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = SettingsFilePath(dir.path());
+    const QByteArray old = WindowTest::settingsBytes(WindowTest::builtInLines());
+    QVERIFY(writeAll(path, old));
+    const QByteArray bytes = QByteArray("30\r\n199\r\n").repeated(20);
+    const bool root = ::geteuid() == 0;
+    const QByteArray dirNative = QFile::encodeName(dir.path());
+    const QByteArray fileNative = QFile::encodeName(path);
+    if (root) {
+      // The writer is another user: the file is that user's, the folder root's (and
+      // open to pass through).
+      QCOMPARE(::chmod(dirNative.constData(), 0755), 0);
+      QCOMPARE(::chown(fileNative.constData(), kOtherUser, kOtherUser), 0);
+      if (what == QStringLiteral("writable")) QCOMPARE(::chown(dirNative.constData(), kOtherUser, kOtherUser), 0);
+    } else if (what != QStringLiteral("writable")) {
+      QCOMPARE(::chmod(dirNative.constData(), 0555), 0);
+    }
+    const ino_t inodeBefore = inodeOf(path);
+    const int status = inChild([&] {
+      if (what.endsWith(QStringLiteral("limit"))) {
+        std::signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit fails with EFBIG instead
+        const rlimit limit{64, 64};
+        if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 3;
+      }
+      if (root && (::setgid(kOtherUser) != 0 || ::setuid(kOtherUser) != 0)) return 4;
+      const QString reason = WriteSettingsFile(path, bytes);
+      if (!reason.isEmpty()) std::fprintf(stderr, "child: %s\n", qPrintable(reason));
+      return reason.isEmpty() ? 0 : 1;
+    });
+    ::chmod(dirNative.constData(), 0700);
+    QCOMPARE(status, saved ? 0 : 1);
+    QCOMPARE(inodeOf(path) == inodeBefore, inPlace);
+    if (saved) QCOMPARE(readAll(path), bytes);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("ovpref.ini")});
+  }
+
+  void shortFileKeepsTheOptionSaved() {
+    auto w = WindowTest::openWindow("30\r\n199\r\n1\r\n");
+    ui::Checkfiske(*w->form)->setChecked(true);  // "Show Good Fish Days": line 5
+    ui::buttonClick(ui::saveknapp(*w->form));
+    QCOMPARE(w->messages.Texts.last(), QStringLiteral("Settings saved"));
+    Settings::TLineStore saved;
+    saved.LoadFromBytes(w->fileBytes().toStdString());
+    QCOMPARE(saved.Line(Settings::kLineFishDays), std::string("1"));
+    QCOMPARE(saved.Line(0), std::string("30"));
+    // The next start shows the option ticked.
+    auto again = WindowTest::openWindow(w->fileBytes());
+    QVERIFY(ui::Checkfiske(*again->form)->isChecked());
+  }
+
   void windowReportsAFailedSave() {
     if (::geteuid() != 0) QSKIP("a read-only bind mount needs root");
     const QByteArray old = WindowTest::settingsBytes(WindowTest::builtInLines());
     auto w = WindowTest::openWindow(old);
-    w->form->Checkfiske->setChecked(true);
+    ui::Checkfiske(*w->form)->setChecked(true);
     {
       TReadOnlyFolder readOnly(w->dir.path());
       if (!readOnly.Mounted()) QSKIP("mount --bind -o ro is not permitted here");
-      w->form->ButtonSparaClick(nullptr);
+      ui::buttonClick(ui::saveknapp(*w->form));
       QCOMPARE(w->messages.Texts, QStringList{QStringLiteral("An error occurred during saving settings")});
       QCOMPARE(w->fileBytes(), old);
     }
     // Writable again: the same lines are saved.
-    w->form->ButtonSparaClick(nullptr);
+    ui::buttonClick(ui::saveknapp(*w->form));
     QCOMPARE(w->messages.Texts.last(), QStringLiteral("Settings saved"));
-    QCOMPARE(w->fileBytes(), QByteArray::fromStdString(w->form->Memospara.SaveToBytes()));
+    QCOMPARE(w->fileBytes(), QByteArray::fromStdString(ui::Memospara(*w->form).SaveToBytes()));
   }
 };
 

@@ -12,16 +12,13 @@
 #include <QMenu>
 
 #include "TrayIcon.h"
+#include "TrayWatch.h"
 #include "WindowTestSupport.h"
 
 using namespace WindowTest;
 
 namespace {
 
-QList<QByteArray> withLine(QList<QByteArray> Lines, int N, const QByteArray& Text) {
-  Lines[N] = Text;
-  return Lines;
-}
 
 /// A window as the program starts it: created, then shown; the tray stand-in acts
 /// on it.
@@ -35,6 +32,25 @@ std::unique_ptr<TWindow> shownWindow(bool StartMinimized, bool TrayAvailable) {
 }
 
 bool isMinimized(const QWidget& W) { return W.windowState().testFlag(Qt::WindowMinimized); }
+
+// The lines of category orvana.tray while a TTrayLines lives.
+QStringList g_trayLines;
+QtMessageHandler g_previousHandler = nullptr;
+void collectTrayLines(QtMsgType Type, const QMessageLogContext& Context, const QString& Text) {
+  if (Context.category && QByteArray(Context.category) == "orvana.tray") g_trayLines << Text;
+  else if (g_previousHandler) g_previousHandler(Type, Context, Text);
+}
+struct TTrayLines {
+  TTrayLines() {
+    g_trayLines.clear();
+    QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=false"));
+    g_previousHandler = qInstallMessageHandler(collectTrayLines);
+  }
+  ~TTrayLines() {
+    qInstallMessageHandler(g_previousHandler);
+    QLoggingCategory::setFilterRules(QStringLiteral("orvana.settings.warning=false\norvana.tray.warning=false"));
+  }
+};
 
 }  // namespace
 
@@ -52,30 +68,26 @@ private slots:
   void trayMenu() {
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
-    QCOMPARE(w->tray.Menu.data(), f.PopupMenu1);
-    const QList<QAction*> items = f.PopupMenu1->actions();
+    QCOMPARE(w->tray.Menu.data(), ui::PopupMenu1(f));
+    const QList<QAction*> items = ui::PopupMenu1(f)->actions();
     QCOMPARE(items.size(), 3);
-    QCOMPARE(items[0], f.Open1);
+    QCOMPARE(items[0], ui::Open1(f));
     QCOMPARE(items[0]->text(), QStringLiteral("Open"));
     QVERIFY(items[1]->isSeparator());
-    QCOMPARE(items[2], f.Close1);
+    QCOMPARE(items[2], ui::Close1(f));
     QCOMPARE(items[2]->text(), QStringLiteral("Exit"));
   }
 
   void programIconIsTheRealOne() {
     // Without a tray given, the window makes its own icon on QSystemTrayIcon with
     // the window's menu.
-    DateCore::FixedClock clock(DateCore::EncodeDate(2000, 1, 21) + 0.5);
-    Orvana::TRecordingMessageBox messages;
-    QTemporaryDir dir;
-    Orvana::TForm1Services s;
-    s.Clock = &clock;
-    s.Messages = &messages;
-    s.SettingsDirectory = dir.path();
-    TForm1 f(s);
-    auto* icon = dynamic_cast<Orvana::TTrayIcon*>(&f.Tray());
+    TWindowOptions o;
+    o.ProgramTray = true;
+    auto w = openWindow(std::nullopt, o);
+    TForm1& f = *w->form;
+    auto* icon = dynamic_cast<Orvana::TTrayIcon*>(&ui::Tray(f));
     QVERIFY(icon);
-    QCOMPARE(icon->Traymoon().contextMenu(), f.PopupMenu1);
+    QCOMPARE(icon->Traymoon().contextMenu(), ui::PopupMenu1(f));
     QCOMPARE(icon->Traymoon().toolTip(), QStringLiteral("Orvana"));
     // The first phase display set the icon of the start date.
     QCOMPARE(icon->IconNumber(), 13);
@@ -92,7 +104,7 @@ private slots:
 
     w->firstTick();
     QVERIFY(f.isHidden());
-    QCOMPARE(f.HiddenToTray, 1);
+    QCOMPARE(ui::HiddenToTray(f), 1);
     QCOMPARE(w->tray.Calls, (QStringList{QStringLiteral("ShowPhaseIcon 13"), QStringLiteral("HideMainWindow"),
                                          QStringLiteral("ShowPhaseIcon 13")}));
     // The walk ends behind the hidden window, which is hidden once more.
@@ -101,10 +113,10 @@ private slots:
     QVERIFY(f.isHidden());
 
     // "Open" from the tray menu: back, in its normal state, with the picture in place.
-    f.Open1->trigger();
+    ui::Open1(f)->trigger();
     QVERIFY(!f.isHidden());
     QVERIFY(!isMinimized(f));
-    QCOMPARE(f.HiddenToTray, 0);
+    QCOMPARE(ui::HiddenToTray(f), 0);
     QCOMPARE(shownPictureNumber(f), 13);
     QCOMPARE(w->tray.Calls.mid(w->tray.Calls.size() - 2),
              (QStringList{QStringLiteral("HideMainWindow"), QStringLiteral("ShowMainWindow")}));
@@ -112,8 +124,8 @@ private slots:
     // Opened: another date neither changes the icon nor hides the window at the end
     // of its walk.
     const qsizetype calls = w->tray.Calls.size();
-    f.VelCalendar->SetDay(14);
-    QCOMPARE(f.TargetSlot, 9);
+    ui::VelCalendar(f)->SetDay(14);
+    QCOMPARE(ui::TargetSlot(f), 9);
     w->finishAnimation();
     QCOMPARE(w->tray.Calls.size(), calls);
     QVERIFY(!f.isHidden());
@@ -133,7 +145,7 @@ private slots:
     QVERIFY(w);
     TForm1& f = *w->form;
     w->firstTick();
-    QCOMPARE(f.HiddenToTray, 1);
+    QCOMPARE(ui::HiddenToTray(f), 1);
     QVERIFY(!f.isHidden());
     QVERIFY(isMinimized(f));
     QVERIFY(!w->tray.Calls.contains(QStringLiteral("HideMainWindow")));
@@ -142,19 +154,19 @@ private slots:
     QVERIFY(isMinimized(f));
     QVERIFY(!w->tray.Calls.contains(QStringLiteral("HideMainWindow")));
     // While it is away, a new date sets the icon, as when hidden.
-    f.VelCalendar->SetDay(14);
+    ui::VelCalendar(f)->SetDay(14);
     QCOMPARE(w->tray.Calls.last(), QStringLiteral("ShowPhaseIcon 7"));
     w->finishAnimation();
 
     if (fromTheMenu)
-      f.Open1->trigger();
+      ui::Open1(f)->trigger();
     else
       f.showNormal();
     QVERIFY(!f.isHidden());
     QVERIFY(!isMinimized(f));
-    QCOMPARE(f.HiddenToTray, 0);
+    QCOMPARE(ui::HiddenToTray(f), 0);
     // Opened: the next walk leaves the window alone.
-    f.VelCalendar->SetDay(21);
+    ui::VelCalendar(f)->SetDay(21);
     w->finishAnimation();
     QVERIFY(!isMinimized(f));
     QCOMPARE(shownPictureNumber(f), 13);
@@ -176,13 +188,56 @@ private slots:
     QVERIFY(w);
     TForm1& f = *w->form;
     w->firstTick();
-    if (hidden) f.Button2Click(nullptr);
+    if (hidden) ui::hideToTray(f);
     w->tray.Calls.removeAll(QStringLiteral("HideMainWindow"));
     // The first display's icon, once from the display at start-up (the year list had
     // no selection yet); the first tick's display while shown sets none.
     QCOMPARE(w->tray.Calls, QStringList{QStringLiteral("ShowPhaseIcon 13")});
-    f.VelCalendar->SetDay(14);
+    ui::VelCalendar(f)->SetDay(14);
     QCOMPARE(w->tray.Calls.mid(1), after);
+  }
+
+  // The notification area goes away: while the window is hidden to it, the window
+  // comes back minimised to the taskbar within a few seconds, with one line on
+  // stderr; while it is shown nothing is watched.
+  void trayGoesAway_data() {
+    QTest::addColumn<bool>("hidden");       // hidden to the tray first
+    QTest::addColumn<bool>("trayGoes");     // the notification area goes away
+    QTest::addColumn<bool>("minimised");    // the window ends minimised on the taskbar
+    QTest::newRow("hidden, the tray goes") << true << true << true;
+    QTest::newRow("hidden, the tray stays") << true << false << false;
+    QTest::newRow("shown, the tray goes") << false << true << false;
+  }
+  void trayGoesAway() {
+    QFETCH(bool, hidden);
+    QFETCH(bool, trayGoes);
+    QFETCH(bool, minimised);
+    auto w = shownWindow(false, true);
+    QVERIFY(w);
+    TForm1& f = *w->form;
+    w->firstTick();
+    w->finishAnimation();
+    auto* watch = f.findChild<Orvana::TTrayWatch*>(QStringLiteral("TrayWatch"));
+    QVERIFY(watch);
+    const TTrayLines lines;
+    if (hidden) {
+      Orvana::TForm1TestAccess::HideToTray(f);
+      QVERIFY(f.isHidden());
+    }
+    QCOMPARE(watch->Active(), hidden);  // looking only while hidden
+    if (trayGoes) w->tray.Available = false;
+    QTest::qWait(Orvana::TTrayWatch::kCheckMs + 1000);
+    QCOMPARE(isMinimized(f), minimised);
+    QCOMPARE(f.isHidden(), hidden && !minimised);
+    QCOMPARE(g_trayLines.size(), minimised ? 1 : 0);
+    QVERIFY(!watch->Active() || (hidden && !trayGoes));
+    if (minimised) {
+      // Later hides (the animation's, the button's) minimise as at a start without a tray.
+      Orvana::TForm1TestAccess::HideToTray(f);
+      QVERIFY(!f.isHidden());
+      QVERIFY(isMinimized(f));
+      QCOMPARE(g_trayLines.size(), 1);
+    }
   }
 
   void openWhileShown_data() {
@@ -198,13 +253,13 @@ private slots:
     w->firstTick();
     if (minimized) f.showMinimized();
     w->tray.Calls.clear();
-    f.Open1->trigger();
+    ui::Open1(f)->trigger();
     // Hidden and shown again, in the normal state.
     QCOMPARE(w->tray.Calls, (QStringList{QStringLiteral("HideMainWindow"), QStringLiteral("ShowMainWindow")}));
     QVERIFY(!f.isHidden());
     QVERIFY(!isMinimized(f));
     QVERIFY(!f.windowState().testFlag(Qt::WindowMaximized));
-    QCOMPARE(f.HiddenToTray, 0);
+    QCOMPARE(ui::HiddenToTray(f), 0);
   }
 
   void exitFromTheMenu_data() {
@@ -219,11 +274,11 @@ private slots:
     TForm1& f = *w->form;
     const QByteArray before = w->fileBytes();
     w->firstTick();
-    f.ButtonweekClick(nullptr);  // a change that is not saved
-    if (hidden) f.Button2Click(nullptr);
+    ui::buttonClick(ui::changeknapp(f));  // a change that is not saved
+    if (hidden) ui::hideToTray(f);
     m_closeEvents = 0;
     f.installEventFilter(this);
-    f.Close1->trigger();
+    ui::Close1(f)->trigger();
     f.removeEventFilter(this);
     // Closed (which ends the program's event loop), and nothing saved.
     QCOMPARE(m_closeEvents, 1);

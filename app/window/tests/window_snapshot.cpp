@@ -5,6 +5,9 @@
 #include <QPixmap>
 
 #include "DateCore.h"
+#include "FormLibrary.h"
+#include "MessageBoxes.h"
+#include "TrayInterface.h"
 #include "orvana4Unit.h"
 
 int main(int argc, char* argv[]) {
@@ -23,9 +26,12 @@ int main(int argc, char* argv[]) {
   services.SettingsDirectory = QString::fromLocal8Bit(argv[3]);
   TForm1 form(services);
   form.show();
-  form.Timer4Timer();
-  for (int i = 0; i < 40 && form.Timer1->Enabled(); ++i) form.Timer1Timer();
-  form.mapMouseMove(198, 31);
+  // The start-up tick, the animation to its end and the pointer over the map, as
+  // the timers and the map send them.
+  auto* timer1 = form.findChild<Orvana::TFormTimer*>(QStringLiteral("Timer1"));
+  emit form.findChild<Orvana::TFormTimer*>(QStringLiteral("Timer4"))->Timer();
+  for (int i = 0; i < 40 && timer1->Enabled(); ++i) emit timer1->Timer();
+  emit form.findChild<Orvana::TFormImage*>(QStringLiteral("map"))->MouseMove(198, 31);
   app.processEvents();
   return form.grab().save(QString::fromLocal8Bit(argv[1])) ? 0 : 1;
 }

@@ -1,0 +1,205 @@
+// Dates, the phase display and the picture: the moon panel and its pictures, the
+// month's quarter dates, the year and month lists with the calendar, the fish-day
+// box, the phase display (Button1Click) with the animation (Timer1) and
+// CalendarChange, which every change of the calendar's date runs.
+#include <stdexcept>
+
+#include "DateLists.h"
+#include "HelpPanel.h"
+#include "MonthScan.h"
+#include "PhaseDisplayText.h"
+#include "PhaseSlots.h"
+#include "Pictures.h"
+#include "ProgramCalendar.h"
+#include "SettingsRules.h"
+#include "orvana4UnitPrivate.h"
+
+namespace Orvana {
+namespace {
+
+const char* const kDayError = "Day error, please choose day manually";
+
+}  // namespace
+
+void TForm1::createMoonPanel() {
+  d->Panel1 = new QFrame(this);
+  d->Panel1->setObjectName(QStringLiteral("Panel1"));
+  d->Panel1->setGeometry(Form1Geometry(d->Panel1->objectName()));
+  d->Panel1->setAutoFillBackground(true);
+  QPalette p = d->Panel1->palette();
+  p.setColor(QPalette::Window, Qt::black);
+  d->Panel1->setPalette(p);
+  for (int n = 1; n <= 28; ++n) {
+    // Each reads its picture when first shown (Pictures.h).
+    d->MoonImages[n] =
+        Pictures::CreateMoonPicture(d->Panel1, n, Form1Geometry(QStringLiteral("Image%1").arg(n)));
+  }
+  d->PlusMinusOneDay = makeLabel(d->Panel1, "PlusMinusOneDay", QStringLiteral("+/- 1 day"), Qt::white, false);
+  // Above the pictures; the animation goes on behind it.
+  d->PanelHelp = CreateHelpPanel(d->Panel1, 2, 3);
+}
+
+void TForm1::createQuarterLabels() {
+  struct Row { const char* caption; const char* name; const char* text; QLabel** value; };
+  const Row rows[] = {
+      {"NewMoonCaption", "newmoon", "New Moon:", &d->newmoon},
+      {"FirstQuarterCaption", "firstq", "First Quarter:", &d->firstq},
+      {"FullMoonCaption", "fullmoon", "Full Moon:", &d->fullmoon},
+      {"LastQuarterCaption", "lastq", "Last Quarter:", &d->lastq},
+  };
+  for (const Row& r : rows) {
+    QLabel* c = makeLabel(this, r.caption, QString::fromLatin1(r.text), Qt::white, true);
+    fitTextWidth(c, c->text(), 72);  // two pixels clear of the value
+    *r.value = makeLabel(this, r.name, QString(), Qt::white, true);
+  }
+}
+
+void TForm1::createDateChoice(const DateCore::IClock& Clock) {
+  d->Label1 = makeLabel(this, "Label1", QStringLiteral("Year:"), Qt::white, true);
+  d->ListBox1 = makeList(this, "ListBox1", utf8List(DateLists::YearItems()));
+  d->Label2 = makeLabel(this, "Label2", QStringLiteral("Month:"), Qt::white, true);
+  d->ListBox2 = makeList(this, "ListBox2", utf8List(DateLists::MonthItems()));
+  d->VelCalendar = new VelCal::TVelCalendar(this, Clock);
+  d->VelCalendar->setObjectName(QStringLiteral("VelCalendar"));
+  d->Checkfiske = makeCheckBox(this, "Checkfiske", QStringLiteral("Show Good Fish Days"));
+}
+
+void TForm1::connectDateChoice() {
+  ConnectCheckBoxClick(d->Checkfiske, this, &TForm1::CheckfiskeClick);
+  ConnectListClick(d->ListBox1, this, &TForm1::ListBox1Click);
+  ConnectListClick(d->ListBox2, this, &TForm1::ListBox2Click);
+}
+
+void TForm1::configureCalendar() {
+  // The calendar's settings: its place and size first, then the rest through the
+  // setters in the order the window's description gives them (each may recompute);
+  // no handler is attached yet.
+  d->VelCalendar->setGeometry(Form1Geometry(d->VelCalendar->objectName()));
+  Settings::ApplyProgramCalendarSettings(d->VelCalendar->Model());
+}
+
+void TForm1::connectCalendarEvents() {
+  // Last, after the calendar's settings: attached earlier, the settings above would
+  // already run CalendarChange.
+  connect(d->VelCalendar, &VelCal::TVelCalendar::OnChange, this, [this] { CalendarChange(d->VelCalendar); });
+  connect(d->VelCalendar, &VelCal::TVelCalendar::OnClick, this, [this] { Button1Click(d->VelCalendar); });
+}
+
+// ---- Phase display and picture -------------------------------------------------------
+
+void TForm1::hideAllSlotPictures() {
+  for (int n = 1; n <= Phase::kPictureCount; ++n)
+    if (d->MoonImages[size_t(n)]) d->MoonImages[size_t(n)]->hide();
+}
+
+void TForm1::Button1Click(QObject*) {
+  ++d->m_phaseDisplayRuns;
+  hideAllSlotPictures();
+  d->SelDay = std::uint16_t(d->VelCalendar->Day());
+  d->SelMonth = std::uint16_t(d->VelCalendar->Month());
+  d->SelYear = std::uint16_t(d->VelCalendar->Year());
+  d->PhaseDate = {d->SelDay, d->SelMonth, d->SelYear};
+
+  d->ManFasVarde->setText(utf8(Phase::MoonPercentageText(d->VelCalendar->MoonFraction())));
+  d->mandistans->setText(utf8(Phase::MoonDistanceKmText(d->VelCalendar->MoonDistanceKm())));
+  d->mandistmiles->setText(utf8(Phase::MoonDistanceMilesText(d->VelCalendar->MoonDistanceKm())));
+
+  // Only the display at start-up finds the year list without a selection: it brings
+  // both lists to the calendar's date (without their click handlers).
+  bool listsSynchronised = false;
+  if (d->ListBox1->ItemIndex() < 0) {
+    listsSynchronised = true;
+    d->ListBox1->SetItemIndex(DateLists::YearListSyncIndex(d->SelYear));
+    d->ListBox2->SetItemIndex(DateLists::MonthListSyncIndex(d->SelMonth));
+  }
+
+  Phase::DayMarks marks{};
+  for (int day = 1; day <= 31; ++day) marks[size_t(day)] = d->VelCalendar->Model().IsMarked(day);
+  const Phase::MonthScanResult scan =
+      Phase::MonthScan(d->SelYear, d->SelMonth, d->SelDay, marks, d->Checkfiske->isChecked());
+  d->newmoon->setText(utf8(scan.newMoon.text));
+  d->firstq->setText(utf8(scan.firstQuarter.text));
+  d->fullmoon->setText(utf8(scan.fullMoon.text));
+  d->lastq->setText(utf8(scan.lastQuarter.text));
+  for (int day = 1; day <= scan.scannedDays; ++day) d->VelCalendar->SetMark(day, scan.marks[size_t(day)]);
+
+  d->TargetSlot = scan.targetSlot;
+  if (listsSynchronised || d->HiddenToTray == 1) SetTrayIconForTargetSlot();
+  if (d->StartHiddenPending == 0) d->Timer1->Start();
+}
+
+void TForm1::CheckfiskeClick(QObject* Sender) {
+  Settings::WriteCheckfiskeLine(d->Memospara, d->Checkfiske->isChecked());
+  if (d->StartupDone == 1) CalendarChange(Sender);
+}
+
+void TForm1::Timer1Timer() {
+  hideAllSlotPictures();
+  const Phase::AnimationStep step = Phase::StepTowardsSlot(d->ShownSlot, d->TargetSlot);
+  d->ShownSlot = step.shownSlot;
+  if (QLabel* picture = d->SlotPicture[size_t(d->ShownSlot)]) picture->show();
+  if (step.arrived) {
+    d->Timer1->Stop();
+    if (d->HiddenToTray == 1) hideToTray();
+  }
+}
+
+void TForm1::CalendarChange(QObject* Sender) {
+  // The calendar's own setters computed with offset 0: bring the offset back first.
+  d->VelCalendar->Recalculate(d->TimeOffset);
+  bool isNumber = false;
+  int m = d->ListBox2->SelectedText().toInt(&isNumber);
+  if (!isNumber) m = 0;  // no month chosen yet (only before the first phase display)
+  if (d->m_calendarChangeRuns.size() >= 4096)  // a diagnosis record, not a log: keep it small
+    d->m_calendarChangeRuns.erase(d->m_calendarChangeRuns.begin(), d->m_calendarChangeRuns.begin() + 2048);
+  d->m_calendarChangeRuns.push_back({d->VelCalendar->Year(), d->VelCalendar->Month(), d->VelCalendar->Day(), false});
+  const size_t run = d->m_calendarChangeRuns.size() - 1;
+  try {
+    ShowRiseSetTimes();
+    if (m == d->VelCalendar->Month()) {
+      d->m_calendarChangeRuns[run].PhaseDisplay = true;
+      Button1Click(Sender);
+    }
+  } catch (...) {
+    d->m_messages->ShowMessage(QString::fromUtf8(kDayError));
+  }
+}
+
+void TForm1::ListBox1Click(QObject* Sender) {
+  try {
+    bool isNumber = false;
+    const int y = d->ListBox1->SelectedText().toInt(&isNumber);
+    if (!isNumber) throw std::runtime_error("no year chosen");
+    // A new year fires OnChange: CalendarChange has run once when this returns.
+    d->VelCalendar->SetYear(y);
+    if (d->StartupDone == 1) CalendarChange(Sender);
+  } catch (...) {
+    d->m_messages->ShowMessage(QString::fromUtf8(kDayError));
+  }
+}
+
+void TForm1::ListBox2Click(QObject* Sender) {
+  bool isNumber = false;
+  const int m = d->ListBox2->SelectedText().toInt(&isNumber);
+  if (!isNumber) return;  // a click always leaves a month chosen
+  try {
+    // Each assignment fires OnChange at once: after Day := 30 the calendar still
+    // shows the old month while the list shows m, so that nested CalendarChange
+    // fills the times without the phase display; after Month := m both agree.
+    if (d->VelCalendar->Day() > 30 && (m == 4 || m == 6 || m == 9 || m == 11)) {
+      d->VelCalendar->SetDay(30);
+      d->VelCalendar->SetMonth(m);
+    }
+    // The 28th also in leap years, deliberately: February's last day common to all years.
+    if (d->VelCalendar->Day() > 28 && m == 2) {
+      d->VelCalendar->SetDay(28);
+      d->VelCalendar->SetMonth(m);
+    }
+    d->VelCalendar->SetMonth(m);
+    if (d->StartupDone == 1) CalendarChange(Sender);
+  } catch (...) {
+    d->m_messages->ShowMessage(QString::fromUtf8(kDayError));
+  }
+}
+
+}  // namespace Orvana

@@ -1,0 +1,197 @@
+#pragma once
+// TForm1's insides, shared by the window's source files and by nothing else: the
+// controls by their form names, the state the handlers share (flags are 0 or 1),
+// the services, and the small helpers that make the controls.
+//
+// The window's code is split by concern:
+//   orvana4Unit.cpp         construction, start-up, close, saving, the look
+//   orvana4UnitLayout.cpp   every control's geometry, as one table
+//   orvana4UnitControls.cpp the helpers that make labels, lists, pictures, boxes
+//   orvana4UnitDates.cpp    dates, phase display, quarter dates and the picture
+//   orvana4UnitZone.cpp     the time zone and the six rise, transit and set times
+//   orvana4UnitPlace.cpp    the map, its marker and the coordinate lists
+//   orvana4UnitTray.cpp     hiding to the tray, the tray menu, the image buttons,
+//                           help and the link lines
+//   orvana4UnitTestAccess.* the tests' read-only view of the state below
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenu>
+#include <QRadioButton>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DateCore.h"
+#include "FormLibrary.h"
+#include "ImageButton.h"
+#include "LineStore.h"
+#include "MapPointer.h"
+#include "MessageBoxes.h"
+#include "PhaseMath.h"
+#include "SettingsFile.h"
+#include "TrayInterface.h"
+#include "TrayWatch.h"
+#include "DocumentationPath.h"
+#include "UrlLabel.h"
+#include "VelCal.h"
+#include "orvana4Unit.h"
+#include "orvana4UnitTestAccess.h"
+
+class QAction;
+
+namespace Orvana {
+
+inline constexpr int kClientWidth = 799;
+inline constexpr int kClientHeight = 479;
+
+struct TForm1::TPrivate {
+  // ---- Window-level state (shared by the handlers; flags are 0 or 1) -------------
+  /// The moon picture of each phase slot 1..31 (index 0 unused); several slots share
+  /// one picture.
+  std::array<QLabel*, 32> SlotPicture{};
+  int TargetSlot = 1;   ///< slot chosen by the last phase display
+  int ShownSlot = 1;    ///< slot whose picture is visible
+  int HiddenToTray = 0;
+  int StartHiddenPending = 0;
+  int StartupDone = 0;
+  std::uint16_t SelYear = 0, SelMonth = 0, SelDay = 0;
+  Phase::TPhaseDate PhaseDate{0, 0, 0};
+  double TimeOffset = 0.0;  ///< hours east of Greenwich
+  std::int32_t PointerLat = 0;   ///< whole degrees, north positive
+  std::int32_t PointerLong = 0;  ///< whole degrees, WEST positive
+  int PointerFromMap = 0;
+
+  /// The settings lines, as ovpref.ini holds them.
+  Settings::TLineStore Memospara;
+
+  // ---- Controls, by their form names ---------------------------------------------
+  QLabel* Image29 = nullptr;  // background
+  QFrame* Panel1 = nullptr;
+  std::array<QLabel*, 29> MoonImages{};  // Image1..Image28 at [1..28]
+  QLabel* PlusMinusOneDay = nullptr;     // "+/- 1 day"
+  QLabel *newmoon = nullptr, *firstq = nullptr, *fullmoon = nullptr, *lastq = nullptr;
+  QLabel *Label1 = nullptr, *Label2 = nullptr;
+  TFormListBox *ListBox1 = nullptr, *ListBox2 = nullptr;
+  VelCal::TVelCalendar* VelCalendar = nullptr;
+  QCheckBox* Checkfiske = nullptr;
+  QLabel* Label17 = nullptr;
+  QCheckBox *Check05 = nullptr, *Checksommar = nullptr;
+  TFormListBox* ListBox3 = nullptr;
+  QFrame* Panelmap = nullptr;
+  TFormImage* map = nullptr;
+  QLabel* latlongmap = nullptr;
+  QLabel* prick = nullptr;
+  QLabel *vansterhoger1 = nullptr, *vansterhoger2 = nullptr;
+  QLabel *uppner1 = nullptr, *uppner2 = nullptr;
+  QLabel *prickvanst = nullptr, *prickhoger = nullptr, *prickupp = nullptr, *prickner = nullptr;
+  QLabel *Imagelat = nullptr, *Imagelong = nullptr;
+  TFormListBox *ListLat1 = nullptr, *ListLat2 = nullptr, *Listlatdeg = nullptr;
+  TFormListBox *ListLong1 = nullptr, *ListLong2 = nullptr, *Listlongdeg = nullptr;
+  QGroupBox* RadioGroup1 = nullptr;
+  std::array<QRadioButton*, 2> RadioGroup1Items{};
+  QLabel *latlongdec = nullptr, *Labeldec = nullptr, *latlongdeg = nullptr, *Labeldeg = nullptr;
+  QLabel *Label11 = nullptr, *Label14 = nullptr, *Label13 = nullptr;
+  QLabel *uppgang = nullptr, *hogstupp = nullptr, *nedgang = nullptr;
+  QLabel *Label16 = nullptr, *Label21 = nullptr, *Label18 = nullptr;
+  QLabel *soluppgang = nullptr, *solhogstupp = nullptr, *solnedgang = nullptr;
+  QLabel *MoonPhaseCaption = nullptr, *MoonDistanceCaption = nullptr;
+  QLabel *ManFasVarde = nullptr, *mandistans = nullptr, *mandistmiles = nullptr;
+  QCheckBox* CheckStart = nullptr;  // never visible: carries settings line 10
+
+  // Image buttons: normal picture, highlight picture, hit area (bottom to top).
+  QLabel *exitimg = nullptr, *exitimg2 = nullptr;
+  TMouseImage* exitknapp = nullptr;
+  QLabel *saveimg = nullptr, *saveimg2 = nullptr;
+  TMouseImage* saveknapp = nullptr;
+  QLabel *changeimg = nullptr, *changeimg2 = nullptr;
+  TMouseImage* changeknapp = nullptr;
+  QLabel *Helpimg = nullptr, *helpimg2 = nullptr;
+  TMouseImage* helpknapp = nullptr;
+  // The approximately-equal signs before the percentage, kilometres and miles;
+  // they carry CHANGE START OF WEEK's click, down and up.
+  TMouseImage *Imagestrack2 = nullptr, *Imagedstrack = nullptr, *Image30 = nullptr;
+  QFrame* PanelHelp = nullptr;
+
+  // Bottom lines: about, contact with the home-page and mail links, picture credit.
+  QLabel* LabelAbout = nullptr;
+  QLabel *LabelHomePage = nullptr, *LabelMail = nullptr;
+  TUrlLabel *UrlLabel1 = nullptr, *UrlLabel3 = nullptr;
+  QLabel* LabelCredit = nullptr;
+  TUrlLabel* UrlLabel2 = nullptr;
+
+  // The tray menu: "Open", a separator, "Exit".
+  QMenu* PopupMenu1 = nullptr;
+  QAction *Open1 = nullptr, *N1 = nullptr, *Close1 = nullptr;
+
+  // ---- Timers ---------------------------------------------------------------------
+  TFormTimer* Timer1 = nullptr;            // 100 ms, picture animation
+  TFormTimer* Timer3 = nullptr;            // 10 s, hides the crosshair
+  TFormTimer* Timer4 = nullptr;            // 1 s / 2 s, start-up tick and marker blink
+  TFormTimer* Timer5 = nullptr;            // 300 ms, image-button hover reset
+  TFormTimer* Timerprickrorlig = nullptr;  // 100 ms, the marker's dots
+
+  // ---- Services -------------------------------------------------------------------
+  const DateCore::IClock* m_clock = nullptr;
+  std::unique_ptr<IMessageBox> m_ownMessages;
+  std::unique_ptr<ITrayIcon> m_ownTray;
+  std::unique_ptr<ISettingsFileWriter> m_ownWriter;
+  std::unique_ptr<IUrlOpener> m_ownLinks;
+  IMessageBox* m_messages = nullptr;
+  IUrlOpener* m_links = nullptr;
+  ITrayIcon* m_tray = nullptr;
+  ISettingsFileWriter* m_writer = nullptr;
+  QString m_settingsPath;
+  QButtonGroup* m_radioGroup1Buttons = nullptr;
+  bool m_settingRadioGroup1 = false;
+  /// The runs of CalendarChange since creation, in order (the latest few thousand).
+  std::vector<TCalendarChangeRun> m_calendarChangeRuns;
+  /// Every run of the phase display since creation.
+  int m_phaseDisplayRuns = 0;
+  bool m_noTrayNoted = false;
+  // Notices a notification area that goes away while the window is hidden to it.
+  TTrayWatch* m_trayWatch = nullptr;
+
+  /// Runs one start-up step; a failure shows its own text and start-up goes on.
+  void runStartupStep(const std::function<void()>& Step);
+  /// The coordinate lists' selections (fallback items for a list without one).
+  Location::TPlaceIndices placeIndices() const;
+  Location::TMarkerRect markerRect() const;
+  Location::TMarkerDots markerDots() const;
+  void applyMarkerDots(const Location::TMarkerDots& Dots);
+};
+
+// ---- Making the controls (orvana4UnitControls.cpp) ------------------------------------
+
+QString utf8(const std::string& Text);
+QStringList utf8List(const std::vector<std::string>& Items);
+QColor rgb(std::uint32_t Rrggbb);
+void setTextColour(QWidget* W, const QColor& C);
+void setBold(QWidget* W, int PixelSize = 0);
+/// The layout's boxes are fixed, made for a narrower face than some fallback fonts:
+/// a text that would be cut is set narrower (the font's condensed width where it has
+/// one, else a horizontal stretch) until it fits. Text that fits is left alone.
+void fitTextWidth(QWidget* W, const QString& Text, int Available);
+void fitCheckBox(QCheckBox* C);
+/// A transparent label on the background picture.
+QLabel* makeLabel(QWidget* Parent, const char* Name, const QString& Text, const QColor& Colour, bool Bold,
+                  int PixelSize = 0, Qt::Alignment Align = Qt::AlignLeft | Qt::AlignTop);
+/// A picture control that never takes the mouse from what lies below it.
+QLabel* makePicture(QWidget* Parent, const char* Name, const QPixmap& Picture);
+TFormListBox* makeList(QWidget* Parent, const char* Name, const QStringList& Items);
+/// A check box with white bold text on black.
+QCheckBox* makeCheckBox(QWidget* Parent, const char* Name, const QString& Text);
+
+// ---- The layout (orvana4UnitLayout.cpp) -------------------------------------------------
+
+/// The geometry of the control named Name, relative to its parent; the program
+/// stops at once when the table has no row for it (a fault of the program itself).
+QRect Form1Geometry(const QString& Name);
+
+}  // namespace Orvana

@@ -1,0 +1,257 @@
+// Hiding to the notification area and the tray menu, the image buttons (EXIT,
+// SAVE SETTINGS, CHANGE START OF WEEK, HELP) with their approximately-equal signs,
+// the help panel's switch, and the bottom lines with their links.
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QtDebug>
+
+#include "PhaseSlots.h"
+#include "SettingsRules.h"
+#include "orvana4UnitPrivate.h"
+
+namespace Orvana {
+namespace {
+
+// A desktop without a notification area is named once on stderr, with what the
+// window does instead of hiding.
+Q_LOGGING_CATEGORY(lcTray, "orvana.tray")
+
+}  // namespace
+
+// ---- Link targets ----------------------------------------------------------------------
+
+QUrl MailUrl() { return QUrl(QStringLiteral("mailto:")); }
+
+QUrl PictureCreditUrl() { return QUrl(QStringLiteral("https://www.naturalearthdata.com/")); }
+
+void TForm1::createHiddenControls() {
+  d->CheckStart = new QCheckBox(QStringLiteral("Start Program Minimized"), this);
+  d->CheckStart->setObjectName(QStringLiteral("CheckStart"));
+  d->CheckStart->setGeometry(Form1Geometry(d->CheckStart->objectName()));
+  d->CheckStart->hide();  // never shown: it only carries settings line 10
+}
+
+void TForm1::createImageButtons() {
+  // Normal picture, highlight picture and hit area of each button, bottom to top;
+  // each picture is drawn at its control's size.
+  struct Button {
+    const char* normalName; const char* highlightName; const char* areaName; const char* text;
+    QLabel** normal; QLabel** highlight; TMouseImage** area;
+  };
+  const Button buttons[] = {
+      {"exitimg", "exitimg2", "exitknapp", "EXIT", &d->exitimg, &d->exitimg2, &d->exitknapp},
+      {"saveimg", "saveimg2", "saveknapp", "SAVE SETTINGS", &d->saveimg, &d->saveimg2, &d->saveknapp},
+      {"changeimg", "changeimg2", "changeknapp", "CHANGE START\nOF WEEK", &d->changeimg, &d->changeimg2,
+       &d->changeknapp},
+      {"Helpimg", "helpimg2", "helpknapp", "HELP (on / off)", &d->Helpimg, &d->helpimg2, &d->helpknapp},
+  };
+  for (const Button& b : buttons) {
+    const QString normalName = QString::fromLatin1(b.normalName);
+    const QString highlightName = QString::fromLatin1(b.highlightName);
+    const QRect normal = Form1Geometry(normalName), highlight = Form1Geometry(highlightName);
+    const QString text = QString::fromLatin1(b.text);
+    *b.normal =
+        makePicture(this, b.normalName, ButtonPicture(normalName, normal.width(), normal.height(), text, false));
+    *b.highlight = makePicture(this, b.highlightName,
+                               ButtonPicture(highlightName, highlight.width(), highlight.height(), text, true));
+    (*b.highlight)->hide();
+    auto* area = new TMouseImage(this);
+    area->setObjectName(QString::fromLatin1(b.areaName));
+    area->setGeometry(Form1Geometry(area->objectName()));
+    *b.area = area;
+  }
+
+  // The signs before the percentage, the kilometres and the miles.
+  struct Sign { const char* name; TMouseImage** sign; };
+  const Sign signs[] = {{"Imagestrack2", &d->Imagestrack2}, {"Imagedstrack", &d->Imagedstrack},
+                        {"Image30", &d->Image30}};
+  const QPixmap approx = ApproxPicture();
+  for (const Sign& g : signs) {
+    auto* sign = new TMouseImage(this);
+    sign->setObjectName(QString::fromLatin1(g.name));
+    sign->setGeometry(Form1Geometry(sign->objectName()));
+    sign->setPixmap(approx);
+    *g.sign = sign;
+  }
+}
+
+void TForm1::createBottomLines() {
+  // The about line, then the contact line with its two links and the picture
+  // credit with its link. Each fixed text is set narrower where a wide fallback
+  // face would run into the link after it.
+  d->LabelAbout = makeLabel(this, "LabelAbout", QString::fromUtf8(kApplicationTitle),
+                         Qt::white, true);
+  d->LabelHomePage = makeLabel(this, "LabelHomePage", QStringLiteral("Home page:"),
+                            Qt::white, false);
+  fitTextWidth(d->LabelHomePage, d->LabelHomePage->text(), 56);
+  d->UrlLabel1 = new TUrlLabel(QStringLiteral("README"), HomePageUrl(),
+                            *d->m_links, this);
+  d->UrlLabel1->setObjectName(QStringLiteral("UrlLabel1"));
+  d->UrlLabel1->move(Form1Geometry(d->UrlLabel1->objectName()).topLeft());
+  // "Mail:" ends just before the mail link.
+  d->LabelMail = makeLabel(this, "LabelMail", QStringLiteral("Mail:"), Qt::white, false,
+                        0, Qt::AlignRight | Qt::AlignTop);
+  d->UrlLabel3 = new TUrlLabel(QStringLiteral("blank message"), MailUrl(), *d->m_links, this);
+  d->UrlLabel3->setObjectName(QStringLiteral("UrlLabel3"));
+  d->UrlLabel3->move(Form1Geometry(d->UrlLabel3->objectName()).topLeft());
+
+  // No colon: with one the word runs into the link after it.
+  d->LabelCredit = makeLabel(this, "LabelCredit", QStringLiteral("Credit"), Qt::white,
+                          false);
+  fitTextWidth(d->LabelCredit, d->LabelCredit->text(), 30);
+  d->UrlLabel2 = new TUrlLabel(QStringLiteral("Natural Earth"), PictureCreditUrl(), *d->m_links, this);
+  d->UrlLabel2->setObjectName(QStringLiteral("UrlLabel2"));
+  d->UrlLabel2->move(Form1Geometry(d->UrlLabel2->objectName()).topLeft());
+  // The window ends at 799: a wide face sets the credit narrower, never cut.
+  fitTextWidth(d->UrlLabel2, d->UrlLabel2->text(), kClientWidth - d->UrlLabel2->x() - 1);
+  d->UrlLabel2->adjustSize();
+}
+
+void TForm1::createTrayMenu() {
+  d->PopupMenu1 = new QMenu(this);
+  d->PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+  d->Open1 = d->PopupMenu1->addAction(QStringLiteral("Open"));
+  d->Open1->setObjectName(QStringLiteral("Open1"));
+  d->N1 = d->PopupMenu1->addSeparator();
+  d->N1->setObjectName(QStringLiteral("N1"));
+  d->Close1 = d->PopupMenu1->addAction(QStringLiteral("Exit"));
+  d->Close1->setObjectName(QStringLiteral("Close1"));
+  d->m_tray->SetPopupMenu(d->PopupMenu1);
+}
+
+void TForm1::SetTrayIconForTargetSlot() { d->m_tray->ShowPhaseIcon(Phase::SlotTrayIconNumber(d->TargetSlot)); }
+
+void TForm1::connectTray() {
+  ConnectCheckBoxClick(d->CheckStart, this, &TForm1::CheckStartClick);
+
+  // The image buttons' hit areas.
+  using Handler = void (TForm1::*)(QObject*);
+  auto button = [this](TMouseImage* Area, Handler Move, Handler Down, Handler Up, Handler Click) {
+    if (Move) connect(Area, &TMouseImage::MouseMove, this, [this, Area, Move] { (this->*Move)(Area); });
+    connect(Area, &TMouseImage::MouseDown, this, [this, Area, Down] { (this->*Down)(Area); });
+    connect(Area, &TMouseImage::MouseUp, this, [this, Area, Up] { (this->*Up)(Area); });
+    connect(Area, &TMouseImage::Click, this, [this, Area, Click] { (this->*Click)(Area); });
+  };
+  button(d->exitknapp, &TForm1::exitknappMouseMove, &TForm1::exitknappMouseDown, &TForm1::exitknappMouseUp,
+         &TForm1::exitknappClick);
+  button(d->saveknapp, &TForm1::saveknappMouseMove, &TForm1::saveknappMouseDown, &TForm1::saveknappMouseUp,
+         &TForm1::saveknappClick);
+  button(d->changeknapp, &TForm1::changeknappMouseMove, &TForm1::changeknappMouseDown,
+         &TForm1::changeknappMouseUp, &TForm1::changeknappClick);
+  button(d->helpknapp, &TForm1::helpknappMouseMove, &TForm1::helpknappMouseDown, &TForm1::helpknappMouseUp,
+         &TForm1::helpknappClick);
+  // The signs share CHANGE START OF WEEK's click, down and up, but not its move:
+  // they never light the button.
+  for (TMouseImage* sign : {d->Imagestrack2, d->Imagedstrack, d->Image30})
+    button(sign, nullptr, &TForm1::changeknappMouseDown, &TForm1::changeknappMouseUp,
+           &TForm1::changeknappClick);
+
+  // The tray menu.
+  connect(d->Open1, &QAction::triggered, this, [this] { Open1Click(d->Open1); });
+  connect(d->Close1, &QAction::triggered, this, [this] { Close1Click(d->Close1); });
+}
+
+// ---- Hiding to the tray ---------------------------------------------------------------
+
+void TForm1::Button2Click(QObject*) {
+  d->HiddenToTray = 1;
+  hideToTray();
+}
+
+void TForm1::hideToTray() {
+  if (d->m_tray->SystemTrayAvailable()) {
+    d->m_tray->HideMainWindow();
+    d->m_trayWatch->Start();
+    return;
+  }
+  // Without a notification area there is no icon to open the window from: hidden,
+  // it would be lost to the user (the program running on, unseen). Minimised it
+  // stays on the taskbar, and bringing it back counts as "Open" (changeEvent).
+  if (!d->m_noTrayNoted) {
+    d->m_noTrayNoted = true;
+    qCWarning(lcTray) << "The desktop has no notification area: the window is minimised to the taskbar"
+                         " instead of hidden to the tray.";
+  }
+  showMinimized();
+}
+
+void TForm1::trayLost() {
+  // As at a start without a notification area: minimised on the taskbar, from where
+  // bringing it back counts as "Open" (changeEvent). Later hides minimise as well.
+  qCWarning(lcTray) << "The notification area went away: the window is minimised to the taskbar.";
+  d->m_noTrayNoted = true;
+  d->m_tray->ShowMainWindow();
+  showMinimized();
+}
+
+void TForm1::CheckStartClick(QObject*) { Settings::WriteCheckStartLine(d->Memospara, d->CheckStart->isChecked()); }
+
+void TForm1::Open1Click(QObject*) {
+  d->m_tray->HideMainWindow();
+  d->m_tray->ShowMainWindow();
+  setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen));
+  raise();
+  activateWindow();
+  d->HiddenToTray = 0;
+}
+
+void TForm1::Close1Click(QObject*) { close(); }
+
+// ---- Image buttons ------------------------------------------------------------------------
+
+namespace {
+
+// The look of an image button: a move over it lights it while the normal picture
+// shows (Timer5 puts the light out again); a press of any button takes the normal
+// picture away, so the background shows through until the release.
+void imageButtonMove(QLabel* Normal, QLabel* Highlight) {
+  if (!Normal->isHidden()) Highlight->show();
+}
+void imageButtonDown(QLabel* Normal) { Normal->hide(); }
+void imageButtonUp(QLabel* Normal) { Normal->show(); }
+
+}  // namespace
+
+void TForm1::exitknappMouseMove(QObject*) { imageButtonMove(d->exitimg, d->exitimg2); }
+void TForm1::exitknappMouseDown(QObject*) { imageButtonDown(d->exitimg); }
+void TForm1::exitknappMouseUp(QObject*) { imageButtonUp(d->exitimg); }
+void TForm1::exitknappClick(QObject* Sender) { Button3Click(Sender); }
+
+void TForm1::saveknappMouseMove(QObject*) { imageButtonMove(d->saveimg, d->saveimg2); }
+void TForm1::saveknappMouseDown(QObject*) { imageButtonDown(d->saveimg); }
+void TForm1::saveknappMouseUp(QObject*) { imageButtonUp(d->saveimg); }
+void TForm1::saveknappClick(QObject* Sender) { ButtonSparaClick(Sender); }
+
+void TForm1::changeknappMouseMove(QObject*) { imageButtonMove(d->changeimg, d->changeimg2); }
+void TForm1::changeknappMouseDown(QObject*) { imageButtonDown(d->changeimg); }
+void TForm1::changeknappMouseUp(QObject*) { imageButtonUp(d->changeimg); }
+void TForm1::changeknappClick(QObject* Sender) { ButtonweekClick(Sender); }
+
+void TForm1::helpknappMouseMove(QObject*) { imageButtonMove(d->Helpimg, d->helpimg2); }
+void TForm1::helpknappMouseDown(QObject*) { imageButtonDown(d->Helpimg); }
+void TForm1::helpknappMouseUp(QObject*) { imageButtonUp(d->Helpimg); }
+void TForm1::helpknappClick(QObject* Sender) { ButtonHelpknappClick(Sender); }
+
+void TForm1::Timer5Timer() {
+  for (QLabel* highlight : {d->exitimg2, d->saveimg2, d->changeimg2, d->helpimg2}) highlight->hide();
+}
+
+void TForm1::Button3Click(QObject*) { close(); }
+
+void TForm1::ButtonweekClick(QObject*) {
+  // The calendar lays its month out anew; the line reaches the file with the next save.
+  if (d->VelCalendar->StartOfWeek() == VelCal::dowMonday) {
+    d->VelCalendar->SetStartOfWeek(VelCal::dowSunday);
+    d->Memospara.SetLine(Settings::kLineStartOfWeek, "0");
+  } else {
+    d->VelCalendar->SetStartOfWeek(VelCal::dowMonday);
+    d->Memospara.SetLine(Settings::kLineStartOfWeek, "1");
+  }
+}
+
+void TForm1::ButtonHelpknappClick(QObject*) { d->PanelHelp->setVisible(d->PanelHelp->isHidden()); }
+
+}  // namespace Orvana

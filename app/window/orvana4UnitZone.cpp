@@ -1,0 +1,109 @@
+// The time zone and the six times: the zone list with the summer-time and
+// half-hour boxes, which set the time offset, and the day's values at the right
+// (the moon's and the sun's rise, transit and set, the phase and the distance).
+#include <QLocale>
+#include <QTime>
+
+#include "DayView.h"
+#include "SettingsRules.h"
+#include "TimeZoneList.h"
+#include "orvana4UnitPrivate.h"
+
+namespace Orvana {
+
+QString LongTimeFormatWithoutZone() {
+  // The long format carries the zone ("t": " UTC", " CET"); the times shown are
+  // local clock times of the chosen zone, not of the machine, so it goes. Quoted
+  // literal text is kept as it is.
+  const QString format = QLocale().timeFormat(QLocale::LongFormat);
+  QString out;
+  bool quoted = false;
+  for (QChar c : format) {
+    if (c == QLatin1Char('\'')) quoted = !quoted;
+    if (!quoted && c == QLatin1Char('t')) continue;
+    out += c;
+  }
+  return out.simplified();
+}
+
+void TForm1::createTimeZone() {
+  d->Label17 = makeLabel(this, "Label17", QStringLiteral("Time Zone:"), Qt::white, true);
+  d->Check05 = makeCheckBox(this, "Check05", QStringLiteral("+0.5h (+30 min)"));
+  d->Checksommar = makeCheckBox(this, "Checksommar", QStringLiteral("Summer Time"));
+  d->ListBox3 = makeList(this, "ListBox3", utf8List(Location::ListBox3Items()));
+}
+
+void TForm1::connectTimeZone() {
+  ConnectCheckBoxClick(d->Checksommar, this, &TForm1::ChecksommarClick);
+  ConnectCheckBoxClick(d->Check05, this, &TForm1::Check05Click);
+  ConnectListClick(d->ListBox3, this, &TForm1::ListBox3Click);
+}
+
+void TForm1::createDayValues() {
+  // The moon group in white, the sun group in black.
+  d->Label11 = makeLabel(this, "Label11", QStringLiteral("Moon Rise:"), Qt::white, true);
+  d->uppgang = makeLabel(this, "uppgang", QString(), Qt::white, true);
+  d->Label14 = makeLabel(this, "Label14", QStringLiteral("Moon Transit:"), Qt::white, true);
+  d->hogstupp = makeLabel(this, "hogstupp", QString(), Qt::white, true);
+  d->Label13 = makeLabel(this, "Label13", QStringLiteral("Moon Set:"), Qt::white, true);
+  d->nedgang = makeLabel(this, "nedgang", QString(), Qt::white, true);
+
+  d->MoonPhaseCaption = makeLabel(this, "MoonPhaseCaption", QStringLiteral("Moon Phase:"), Qt::white, true);
+  d->ManFasVarde = makeLabel(this, "ManFasVarde", QString(), Qt::white, true);
+  d->MoonDistanceCaption = makeLabel(this, "MoonDistanceCaption", QStringLiteral("Moon Distance:"), Qt::white, true);
+  d->mandistans = makeLabel(this, "mandistans", QString(), Qt::white, true);
+  d->mandistmiles = makeLabel(this, "mandistmiles", QString(), Qt::white, true);
+
+  d->Label16 = makeLabel(this, "Label16", QStringLiteral("Sun Rise:"), Qt::black, true);
+  d->soluppgang = makeLabel(this, "soluppgang", QString(), Qt::black, true);
+  d->Label21 = makeLabel(this, "Label21", QStringLiteral("Sun Transit:"), Qt::black, true);
+  d->solhogstupp = makeLabel(this, "solhogstupp", QString(), Qt::black, true);
+  d->Label18 = makeLabel(this, "Label18", QStringLiteral("Sun Set:"), Qt::black, true);
+  d->solnedgang = makeLabel(this, "solnedgang", QString(), Qt::black, true);
+}
+
+// ---- Time zone ---------------------------------------------------------------------------
+
+void TForm1::ListBox3Click(QObject* Sender) {
+  d->TimeOffset = Settings::WriteTimeZoneLines(d->Memospara, d->ListBox3->ItemIndex());
+  d->VelCalendar->Recalculate(d->TimeOffset);
+  if (d->StartupDone == 1) CalendarChange(Sender);
+}
+
+void TForm1::ChecksommarClick(QObject* Sender) {
+  // The summer hour enters the offset through line 4, which the rule writes first.
+  Settings::WriteSummerHourLine(d->Memospara, d->Checksommar->isChecked(), d->ListBox3->ItemIndex());
+  ListBox3Click(Sender);
+}
+
+void TForm1::Check05Click(QObject* Sender) {
+  Settings::WriteHalfHourLine(d->Memospara, d->Check05->isChecked(), d->ListBox3->ItemIndex());
+  ListBox3Click(Sender);
+}
+
+// ---- The six times -------------------------------------------------------------------
+
+void TForm1::ShowRiseSetTimes() {
+  const QLocale locale;
+  const QString format = LongTimeFormatWithoutZone();
+  const Location::TTimeFormatter toText = [&](const Location::TClockTime& T) {
+    return locale.toString(QTime(T.Hour, T.Minute, T.Second), format).toStdString();
+  };
+  Location::TDayTimes t;
+  t.MoonRise = d->VelCalendar->MoonRiseTime();
+  t.MoonTransit = d->VelCalendar->MoonTransitTime();
+  t.MoonSet = d->VelCalendar->MoonSetTime();
+  t.SunRise = d->VelCalendar->SunRiseTime();
+  t.SunTransit = d->VelCalendar->SunTransitTime();
+  t.SunSet = d->VelCalendar->SunSetTime();
+  // Equal rise and set texts mean the body neither rises nor sets: dashes.
+  const Location::TRiseSetLabels l = Location::ShowRiseSetTimes(t, toText);
+  d->uppgang->setText(utf8(l.uppgang));
+  d->nedgang->setText(utf8(l.nedgang));
+  d->hogstupp->setText(utf8(l.hogstupp));
+  d->soluppgang->setText(utf8(l.soluppgang));
+  d->solnedgang->setText(utf8(l.solnedgang));
+  d->solhogstupp->setText(utf8(l.solhogstupp));
+}
+
+}  // namespace Orvana

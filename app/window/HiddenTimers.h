@@ -35,9 +35,6 @@ public:
   /// above. A name without a timer is skipped.
   explicit THiddenTimers(QWidget* Window);
 
-  /// Whether the timers are paused now (the window out of sight).
-  bool Paused() const { return m_paused; }
-
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override;
 

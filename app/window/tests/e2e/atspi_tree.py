@@ -52,6 +52,41 @@ def find_app(wait_s):
     return None
 
 
+def find(node, role, name):
+    if node.get_role_name() == role and (node.get_name() or "") == name:
+        return node
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        hit = find(child, role, name) if child is not None else None
+        if hit is not None:
+            return hit
+    return None
+
+
+def showing(node):
+    return node.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def press_help(app):
+    """Presses HELP through its AT-SPI action, as a screen reader user does; the
+    help panel's title must then show. Returns a failure text or None."""
+    button = find(app, "push button", "HELP")
+    title = find(app, "label", "Help")
+    if button is None or title is None:
+        return "HELP or the help panel not found"
+    before = showing(title)
+    action = button.get_action_iface()
+    if action is None or action.get_n_actions() < 1:
+        return "HELP has no action"
+    action.do_action(0)
+    for _ in range(40):
+        if showing(title) != before:
+            print(f"press HELP: help panel {'shown' if not before else 'hidden'}")
+            return None
+        time.sleep(0.05)
+    return "pressing HELP through AT-SPI did not toggle the help panel"
+
+
 def walk(node, depth, seen, cells):
     role = node.get_role_name()
     name = node.get_name() or ""
@@ -92,9 +127,13 @@ def main():
     print(f"calendar: {len(cells)} cells, {len(dated)} named by their dates")
     if len(dated) < 28:
         missing.append("calendar cells named by their dates")
-    for m in missing:
-        print(f"FAIL: missing {m}")
-    return 1 if missing else 0
+    failures = [f"missing {m}" for m in missing]
+    pressed = press_help(app)
+    if pressed:
+        failures.append(pressed)
+    for f in failures:
+        print(f"FAIL: {f}")
+    return 1 if failures else 0
 
 
 if __name__ == "__main__":

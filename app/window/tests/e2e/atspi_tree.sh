@@ -36,9 +36,13 @@ trap cleanup EXIT
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || skip "Xvfb did not start"
-export DISPLAY=":$(head -1 "$work/display")"
+# The number is complete with its newline; the server then takes connections.
+has_line() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
+for _ in $(seq 100); do has_line && break; sleep 0.1; done
+has_line || skip "Xvfb did not start"
+n="$(head -1 "$work/display")"
+for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+export DISPLAY=":$n"
 
 mkdir -m 700 "$work/runtime" "$work/run"
 export XDG_RUNTIME_DIR="$work/runtime"

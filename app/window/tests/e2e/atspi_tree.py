@@ -10,6 +10,7 @@ Run inside the session bus the program uses (atspi_tree.sh sets that up).
 """
 import sys
 import time
+import warnings
 
 import gi
 
@@ -75,10 +76,14 @@ def press_help(app):
     if button is None or title is None:
         return "HELP or the help panel not found"
     before = showing(title)
-    action = button.get_action_iface()
-    if action is None or action.get_n_actions() < 1:
-        return "HELP has no action"
-    action.do_action(0)
+    with warnings.catch_warnings():
+        # The bindings mark the Accessible's own action calls deprecated in favour of
+        # ones Qt's bridge does not answer.
+        warnings.simplefilter("ignore", DeprecationWarning)
+        names = [button.get_action_name(i).lower() for i in range(button.get_n_actions())]
+    if "press" not in names:
+        return "HELP has no press action"
+    button.do_action(names.index("press"))
     for _ in range(40):
         if showing(title) != before:
             print(f"press HELP: help panel {'shown' if not before else 'hidden'}")

@@ -32,16 +32,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own, picked by the server (-displayfd).
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-# The number is complete with its newline; the server then takes connections.
-has_line() { [ "$(wc -l <"$work/display")" -ge 1 ]; }
-for _ in $(seq 100); do has_line && break; sleep 0.1; done
-has_line || skip "Xvfb did not start"
-n="$(head -1 "$work/display")"
-for _ in $(seq 50); do [ -S "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+# A display of our own, far above the low numbers that fixed-display scripts and
+# -displayfd's first free number take: a random free one from 300..799, with a
+# few tries should another server take it at the same moment.
+n=""
+for _ in $(seq 8); do
+  try=$((300 + RANDOM % 500))
+  [ -e "/tmp/.X$try-lock" ] || [ -e "/tmp/.X11-unix/X$try" ] && continue
+  Xvfb ":$try" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 50); do
+    { [ -S "/tmp/.X11-unix/X$try" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
+    sleep 0.1
+  done
+  if kill -0 "$xvfb_pid" 2>/dev/null && [ -S "/tmp/.X11-unix/X$try" ]; then n="$try"; break; fi
+  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
+done
+[ -n "$n" ] || skip "Xvfb did not start: $(tail -n 2 "$work/xvfb.log" | tr '\n' ' ')"
 export DISPLAY=":$n"
 
 mkdir -m 700 "$work/runtime" "$work/run"
@@ -67,6 +74,7 @@ INNER
 dbus-run-session -- bash "$work/session.sh"
 rc=$?
 cat "$work/atspi-tree.txt"
+[ $rc -eq 0 ] || { echo "atspi: the program's output:"; cat "$work/orvana.log"; cat "$work/xvfb.log"; }
 if [ -n "$keep" ]; then
   mkdir -p "$keep" && cp "$work/atspi-tree.txt" "$work/orvana.log" "$keep/" 2>/dev/null
 fi

@@ -27,7 +27,7 @@ launcher=/usr/libexec/at-spi-bus-launcher
 work="$(mktemp -d "${TMPDIR:-/tmp}/orvana-atspi.XXXXXX")"
 xvfb_pid=""
 cleanup() {
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  stop_x
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -35,21 +35,27 @@ trap cleanup EXIT
 # A display of our own, far above the low numbers that fixed-display scripts and
 # -displayfd's first free number take: a random free one from 300..799, with a
 # few tries should another server take it at the same moment.
-n=""
-for _ in $(seq 8); do
-  try=$((300 + RANDOM % 500))
-  [ -e "/tmp/.X$try-lock" ] || [ -e "/tmp/.X11-unix/X$try" ] && continue
-  Xvfb ":$try" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    { [ -S "/tmp/.X11-unix/X$try" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
-    sleep 0.1
+start_x() {
+  local try
+  n=""
+  for _ in $(seq 8); do
+    try=$((300 + RANDOM % 500))
+    { [ -e "/tmp/.X$try-lock" ] || [ -e "/tmp/.X11-unix/X$try" ]; } && continue
+    Xvfb ":$try" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 50); do
+      { [ -S "/tmp/.X11-unix/X$try" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
+      sleep 0.1
+    done
+    if kill -0 "$xvfb_pid" 2>/dev/null && [ -S "/tmp/.X11-unix/X$try" ]; then n="$try"; return 0; fi
+    stop_x
   done
-  if kill -0 "$xvfb_pid" 2>/dev/null && [ -S "/tmp/.X11-unix/X$try" ]; then n="$try"; break; fi
-  kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; xvfb_pid=""
-done
-[ -n "$n" ] || skip "Xvfb did not start: $(tail -n 2 "$work/xvfb.log" | tr '\n' ' ')"
-export DISPLAY=":$n"
+  return 1
+}
+stop_x() {
+  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null; wait "$xvfb_pid" 2>/dev/null; }
+  xvfb_pid=""
+}
 
 mkdir -m 700 "$work/runtime" "$work/run"
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -71,8 +77,19 @@ kill "\$app_pid" 2>/dev/null; wait "\$app_pid" 2>/dev/null
 kill "\$launcher_pid" 2>/dev/null; wait "\$launcher_pid" 2>/dev/null
 exit \$rc
 INNER
-dbus-run-session -- bash "$work/session.sh"
-rc=$?
+# The X server lost under the program (another test's clean-up, a recycled
+# process number) is no finding about the window: up to three attempts, each on a
+# new server.
+for attempt in 1 2 3; do
+  start_x || skip "Xvfb did not start: $(tail -n 2 "$work/xvfb.log" | tr '\n' ' ')"
+  export DISPLAY=":$n"
+  : >"$work/orvana.log"
+  dbus-run-session -- bash "$work/session.sh"
+  rc=$?
+  stop_x
+  grep -q "could not connect to display" "$work/orvana.log" || break
+  echo "atspi: attempt $attempt: the X server went away; again on another"
+done
 cat "$work/atspi-tree.txt"
 [ $rc -eq 0 ] || { echo "atspi: the program's output:"; cat "$work/orvana.log"; cat "$work/xvfb.log"; }
 if [ -n "$keep" ]; then

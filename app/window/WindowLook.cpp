@@ -24,7 +24,9 @@ class TLookGuard : public QObject {
 public:
   explicit TLookGuard(QWidget* Window) : QObject(Window), m_window(Window) {
     Window->installEventFilter(this);
-    clearStyleSheetLater();
+    // One set before the window (on the command line) goes before the controls are
+    // made, so that nothing is laid out under it.
+    if (!qApp->styleSheet().isEmpty()) clearStyleSheet();
   }
 
 protected:
@@ -59,15 +61,18 @@ private:
     // Not inside the style change that is being delivered to every widget.
     QTimer::singleShot(0, this, [this] {
       m_pending = false;
-      if (qApp->styleSheet().isEmpty()) return;
-      static bool noted = false;
-      if (!noted) {
-        noted = true;
-        qCWarning(lcLook) << "The application style sheet is not used: the window has a fixed layout "
-                             "with its own font and colours.";
-      }
-      qApp->setStyleSheet(QString());
+      if (!qApp->styleSheet().isEmpty()) clearStyleSheet();
     });
+  }
+
+  static void clearStyleSheet() {
+    static bool noted = false;
+    if (!noted) {
+      noted = true;
+      qCWarning(lcLook) << "The application style sheet is not used: the window has a fixed layout "
+                           "with its own font and colours.";
+    }
+    qApp->setStyleSheet(QString());
   }
 
   QWidget* m_window = nullptr;

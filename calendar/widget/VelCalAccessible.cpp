@@ -86,9 +86,9 @@ public:
     return m_calendar && m_calendar->Col() == m_col && m_calendar->Row() == m_row;
   }
   QList<QAccessibleInterface*> columnHeaderCells() const override {
-    if (m_row == 0 || !m_calendar) return {};
-    auto* table = static_cast<TAccessibleCalendar*>(parent());
-    return {table->cellAt(0, m_col)};
+    QAccessibleInterface* table = m_row == 0 ? nullptr : parent();
+    QAccessibleTableInterface* t = table ? table->tableInterface() : nullptr;
+    return t ? QList<QAccessibleInterface*>{t->cellAt(0, m_col)} : QList<QAccessibleInterface*>{};
   }
   QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
   int columnIndex() const override { return m_col; }

@@ -31,7 +31,7 @@ void preciseLabels(TDayReport& r, const Location::TTimeFormatter& Format) {
 TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                           Phase::MonthScanResult Scan, bool Holidays,
                           const Location::TTimeFormatter& Format,
-                          const std::vector<VelCal::TLocalPhase>* MonthPhases, bool MoonAtInstant,
+                          const std::vector<VelCal::TLocalPhase>* MonthPhases, const TReportOptions& Wanted,
                           const VelCal::TLocalTimeRule& rule) {
   TDayReport r;
   r.Selected = Calendar.SelectedDate();
@@ -75,10 +75,11 @@ TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real Offset
     r.SunDay = p.Sun;
     preciseLabels(r, Format);
   } else {
-    r.Phases = MonthPhases ? *MonthPhases : VelCal::LocalMonthPhases(r.Year, r.Month, rule);
-    if (MoonAtInstant) r.MoonAtInstant = Precise::MoonIlluminationAt(rule.ToUT(r.Selected));
+    if (Wanted.MonthPhases)
+      r.Phases = MonthPhases ? *MonthPhases : VelCal::LocalMonthPhases(r.Year, r.Month, rule);
+    if (Wanted.MoonAtInstant) r.MoonAtInstant = Precise::MoonIlluminationAt(rule.ToUT(r.Selected));
   }
-  if (r.Precise || MoonAtInstant) r.TrueScaledPhase = VelCal::TrueScaledPhase(r.MoonAtInstant);
+  if (r.Precise || Wanted.MoonAtInstant) r.TrueScaledPhase = VelCal::TrueScaledPhase(r.MoonAtInstant);
 
   // The calendar computes a code with whatever state it holds; only a report with
   // holidays shows one.
@@ -115,7 +116,7 @@ TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
   return reportWithScan(
       Calendar, OffsetHours,
       Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(), Scan.Marks, Scan.FishDays), Holidays,
-      Format, nullptr, Scan.MoonAtInstant, Rule ? *Rule : VelCal::FixedOffsetRule(OffsetHours));
+      Format, nullptr, Scan, Rule ? *Rule : VelCal::FixedOffsetRule(OffsetHours));
 }
 
 TDayReporter::TDayReporter(const TPlace& Place, TDateTime First, Location::TTimeFormatter Format)
@@ -163,12 +164,13 @@ TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TReportO
     scan = Phase::MonthScanOfDay(*m_scan, y, m, d);
   }
   const VelCal::TLocalTimeRule rule = m_rule ? *m_rule : VelCal::FixedOffsetRule(OffsetHours);
-  if (!m_place.Precise && (!m_phases || m_phasesYear != y || m_phasesMonth != m || m_phasesOffset != OffsetHours)) {
+  if (!m_place.Precise && Scan.MonthPhases &&
+      (!m_phases || m_phasesYear != y || m_phasesMonth != m || m_phasesOffset != OffsetHours)) {
     m_phases = VelCal::LocalMonthPhases(y, m, rule);
     m_phasesYear = y, m_phasesMonth = m, m_phasesOffset = OffsetHours;
   }
   return reportWithScan(m_calendar, OffsetHours, std::move(scan), m_place.Holidays, m_format,
-                        m_place.Precise ? nullptr : &*m_phases, Scan.MoonAtInstant, rule);
+                        m_place.Precise || !Scan.MonthPhases ? nullptr : &*m_phases, Scan, rule);
 }
 
 void TDayReporter::SetLocalTimeRule(VelCal::TLocalTimeRule Rule) {

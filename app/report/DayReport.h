@@ -29,6 +29,9 @@ struct TReportOptions {
   /// window's mode, where it costs a position of each body; the converged almanac
   /// has it anyway.
   bool MoonAtInstant = true;
+  /// The month's true phases (Phases) in the window's mode, where they cost a search
+  /// of the month for its phases; the converged almanac has them anyway.
+  bool MonthPhases = true;
 };
 
 struct TDayReport {

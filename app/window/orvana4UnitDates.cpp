@@ -7,7 +7,6 @@
 #include "DateLists.h"
 #include "HelpPanel.h"
 #include "MonthScan.h"
-#include "PhaseDisplayText.h"
 #include "PhaseSlots.h"
 #include "Pictures.h"
 #include "ProgramCalendar.h"
@@ -95,14 +94,16 @@ void TForm1::hideAllSlotPictures() {
 void TForm1::Button1Click(QObject*) {
   ++d->m_phaseDisplayRuns;
   hideAllSlotPictures();
-  d->SelDay = std::uint16_t(d->VelCalendar->Day());
-  d->SelMonth = std::uint16_t(d->VelCalendar->Month());
-  d->SelYear = std::uint16_t(d->VelCalendar->Year());
+  // The month scan starts from the calendar's marks as they are now.
+  const Report::TDayReport day = d->dayReport();
+  d->SelDay = std::uint16_t(day.Day);
+  d->SelMonth = std::uint16_t(day.Month);
+  d->SelYear = std::uint16_t(day.Year);
   d->PhaseDate = {d->SelDay, d->SelMonth, d->SelYear};
 
-  d->ManFasVarde->setText(utf8(Phase::MoonPercentageText(d->VelCalendar->MoonFraction())));
-  d->mandistans->setText(utf8(Phase::MoonDistanceKmText(d->VelCalendar->MoonDistanceKm())));
-  d->mandistmiles->setText(utf8(Phase::MoonDistanceMilesText(d->VelCalendar->MoonDistanceKm())));
+  d->ManFasVarde->setText(utf8(day.Percentage));
+  d->mandistans->setText(utf8(day.Distance));
+  d->mandistmiles->setText(utf8(day.Miles));
 
   // Only the display at start-up finds the year list without a selection: it brings
   // both lists to the calendar's date (without their click handlers).
@@ -113,15 +114,12 @@ void TForm1::Button1Click(QObject*) {
     d->ListBox2->SetItemIndex(DateLists::MonthListSyncIndex(d->SelMonth));
   }
 
-  Phase::DayMarks marks{};
-  for (int day = 1; day <= 31; ++day) marks[size_t(day)] = d->VelCalendar->Model().IsMarked(day);
-  const Phase::MonthScanResult scan =
-      Phase::MonthScan(d->SelYear, d->SelMonth, d->SelDay, marks, d->Checkfiske->isChecked());
+  const Phase::MonthScanResult& scan = day.Scan;
   d->newmoon->setText(utf8(scan.newMoon.text));
   d->firstq->setText(utf8(scan.firstQuarter.text));
   d->fullmoon->setText(utf8(scan.fullMoon.text));
   d->lastq->setText(utf8(scan.lastQuarter.text));
-  for (int day = 1; day <= scan.scannedDays; ++day) d->VelCalendar->SetMark(day, scan.marks[size_t(day)]);
+  for (int n = 1; n <= scan.scannedDays; ++n) d->VelCalendar->SetMark(n, scan.marks[size_t(n)]);
 
   d->TargetSlot = scan.targetSlot;
   if (listsSynchronised || d->HiddenToTray == 1) SetTrayIconForTargetSlot();

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "DateCore.h"
+#include "DayReport.h"
 #include "FormLibrary.h"
 #include "ImageButton.h"
 #include "LineStore.h"
@@ -158,6 +159,11 @@ struct TForm1::TPrivate {
   // Notices a notification area that goes away while the window is hidden to it.
   TTrayWatch* m_trayWatch = nullptr;
 
+  /// The calendar's day as the window shows it: its values after the last
+  /// Recalculate(TimeOffset), the six times in the locale's long time format without
+  /// the zone, and the month scan from the calendar's marks with the fish-day box.
+  /// Neither the true phases nor the moon at the instant: the window shows neither.
+  Report::TDayReport dayReport() const;
   /// Runs one start-up step; a failure shows its own text and start-up goes on.
   void runStartupStep(const std::function<void()>& Step);
   /// The coordinate lists' selections (fallback items for a list without one).

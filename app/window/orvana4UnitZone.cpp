@@ -4,7 +4,6 @@
 #include <QLocale>
 #include <QTime>
 
-#include "DayView.h"
 #include "SettingsRules.h"
 #include "TimeZoneList.h"
 #include "orvana4UnitPrivate.h"
@@ -83,21 +82,24 @@ void TForm1::Check05Click(QObject* Sender) {
 
 // ---- The six times -------------------------------------------------------------------
 
-void TForm1::ShowRiseSetTimes() {
+Report::TDayReport TForm1::TPrivate::dayReport() const {
   const QLocale locale;
   const QString format = LongTimeFormatWithoutZone();
   const Location::TTimeFormatter toText = [&](const Location::TClockTime& T) {
     return locale.toString(QTime(T.Hour, T.Minute, T.Second), format).toStdString();
   };
-  Location::TDayTimes t;
-  t.MoonRise = d->VelCalendar->MoonRiseTime();
-  t.MoonTransit = d->VelCalendar->MoonTransitTime();
-  t.MoonSet = d->VelCalendar->MoonSetTime();
-  t.SunRise = d->VelCalendar->SunRiseTime();
-  t.SunTransit = d->VelCalendar->SunTransitTime();
-  t.SunSet = d->VelCalendar->SunSetTime();
+  Report::TReportOptions options;
+  for (int day = 1; day <= 31; ++day) options.Marks[size_t(day)] = VelCalendar->Model().IsMarked(day);
+  options.FishDays = Checkfiske->isChecked();
+  options.MoonAtInstant = false;
+  options.MonthPhases = false;
+  return Report::ReportOf(VelCalendar->Model(), TimeOffset, options, false, toText);
+}
+
+void TForm1::ShowRiseSetTimes() {
   // Equal rise and set texts mean the body neither rises nor sets: dashes.
-  const Location::TRiseSetLabels l = Location::ShowRiseSetTimes(t, toText);
+  const Report::TDayReport day = d->dayReport();
+  const Location::TRiseSetLabels& l = day.Labels;
   d->uppgang->setText(utf8(l.uppgang));
   d->nedgang->setText(utf8(l.nedgang));
   d->hogstupp->setText(utf8(l.hogstupp));

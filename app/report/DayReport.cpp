@@ -55,14 +55,16 @@ TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real Offset
   r.Season = Calendar.Season();
   r.ZodiacSign = Calendar.ZodiacSign();
 
-  r.Labels = Location::ShowRiseSetTimes(r.Times, Format);
+  if (Wanted.RiseSetLabels) r.Labels = Location::ShowRiseSetTimes(r.Times, Format);
   r.Percentage = Phase::MoonPercentageText(r.MoonFraction);
   r.Distance = Phase::MoonDistanceKmText(r.MoonDistanceKm);
   r.Miles = Phase::MoonDistanceMilesText(r.MoonDistanceKm);
 
   r.DayNumber = Phase::DayNumber(r.Year, r.Month, r.Day);
-  r.Scan = std::move(Scan);
-  r.Picture = Phase::SlotPictureNumber(r.Scan.targetSlot);
+  if (Wanted.MonthScan) {
+    r.Scan = std::move(Scan);
+    r.Picture = Phase::SlotPictureNumber(r.Scan.targetSlot);
+  }
 
   // The true figures: the calendar's own with the converged almanac; else the true
   // phases and the moon at the selected instant read as local time by the rule.
@@ -73,7 +75,7 @@ TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real Offset
     r.MoonAtInstant = p.Illumination;
     r.MoonDay = p.Moon;
     r.SunDay = p.Sun;
-    preciseLabels(r, Format);
+    if (Wanted.RiseSetLabels) preciseLabels(r, Format);
   } else {
     if (Wanted.MonthPhases)
       r.Phases = MonthPhases ? *MonthPhases : VelCal::LocalMonthPhases(r.Year, r.Month, rule);
@@ -113,10 +115,11 @@ std::array<std::optional<TShownEvent>, 6> ShownEvents(const TDayReport& r) {
 TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                     const TReportOptions& Scan, bool Holidays,
                     const Location::TTimeFormatter& Format, const VelCal::TLocalTimeRule* Rule) {
-  return reportWithScan(
-      Calendar, OffsetHours,
-      Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(), Scan.Marks, Scan.FishDays), Holidays,
-      Format, nullptr, Scan, Rule ? *Rule : VelCal::FixedOffsetRule(OffsetHours));
+  Phase::MonthScanResult scan;
+  if (Scan.MonthScan)
+    scan = Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(), Scan.Marks, Scan.FishDays);
+  return reportWithScan(Calendar, OffsetHours, std::move(scan), Holidays, Format, nullptr, Scan,
+                        Rule ? *Rule : VelCal::FixedOffsetRule(OffsetHours));
 }
 
 TDayReporter::TDayReporter(const TPlace& Place, TDateTime First, Location::TTimeFormatter Format)
@@ -155,13 +158,15 @@ TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TReportO
   // phase values are new.
   const int y = m_calendar.Year(), m = m_calendar.Month(), d = m_calendar.Day();
   Phase::MonthScanResult scan;
-  if (!m_scan || m_scanYear != y || m_scanMonth != m || m_scanOptions.Marks != Scan.Marks ||
-      m_scanOptions.FishDays != Scan.FishDays) {
-    m_scan = Phase::MonthScan(y, m, d, Scan.Marks, Scan.FishDays);
-    m_scanYear = y, m_scanMonth = m, m_scanOptions = Scan;
-    scan = *m_scan;
-  } else {
-    scan = Phase::MonthScanOfDay(*m_scan, y, m, d);
+  if (Scan.MonthScan) {
+    if (!m_scan || m_scanYear != y || m_scanMonth != m || m_scanOptions.Marks != Scan.Marks ||
+        m_scanOptions.FishDays != Scan.FishDays) {
+      m_scan = Phase::MonthScan(y, m, d, Scan.Marks, Scan.FishDays);
+      m_scanYear = y, m_scanMonth = m, m_scanOptions = Scan;
+      scan = *m_scan;
+    } else {
+      scan = Phase::MonthScanOfDay(*m_scan, y, m, d);
+    }
   }
   const VelCal::TLocalTimeRule rule = m_rule ? *m_rule : VelCal::FixedOffsetRule(OffsetHours);
   if (!m_place.Precise && Scan.MonthPhases &&

@@ -21,10 +21,16 @@
 
 namespace Report {
 
-/// What a report is made with besides the calendar.
+/// What a report is made with besides the calendar, and which of its parts the
+/// caller shows (a part left out keeps its defaults, and costs nothing).
 struct TReportOptions {
   Phase::DayMarks Marks{};  ///< the calendar's marks before the month scan (index = day)
   bool FishDays = true;     ///< the good-fish-day rule on ("Show Good Fish Days")
+  /// The six rise/transit/set labels (Labels; ShownEvents reads them): six clock
+  /// times formatted.
+  bool RiseSetLabels = true;
+  /// The month scan (Scan, Picture): the scaled phase of each day of the month.
+  bool MonthScan = true;
   /// The moon at the selected instant (MoonAtInstant, TrueScaledPhase) in the
   /// window's mode, where it costs a position of each body; the converged almanac
   /// has it anyway.

@@ -95,7 +95,7 @@ void TForm1::Button1Click(QObject*) {
   ++d->m_phaseDisplayRuns;
   hideAllSlotPictures();
   // The month scan starts from the calendar's marks as they are now.
-  const Report::TDayReport day = d->dayReport();
+  const Report::TDayReport day = d->dayReport(TPrivate::TDayPart::PhaseDisplay);
   d->SelDay = std::uint16_t(day.Day);
   d->SelMonth = std::uint16_t(day.Month);
   d->SelYear = std::uint16_t(day.Year);

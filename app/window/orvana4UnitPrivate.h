@@ -159,11 +159,15 @@ struct TForm1::TPrivate {
   // Notices a notification area that goes away while the window is hidden to it.
   TTrayWatch* m_trayWatch = nullptr;
 
-  /// The calendar's day as the window shows it: its values after the last
-  /// Recalculate(TimeOffset), the six times in the locale's long time format without
-  /// the zone, and the month scan from the calendar's marks with the fish-day box.
-  /// Neither the true phases nor the moon at the instant: the window shows neither.
-  Report::TDayReport dayReport() const;
+  /// The parts of the day one display of the window shows.
+  enum class TDayPart {
+    RiseSetTimes,  ///< the six times, in the locale's long time format without the zone
+    PhaseDisplay,  ///< the phase texts and the month scan from the calendar's marks
+  };
+  /// The calendar's day after its last Recalculate(TimeOffset), as far as Part needs
+  /// it: the report computes no other part (nor the true phases or the moon at the
+  /// instant, which the window does not show).
+  Report::TDayReport dayReport(TDayPart Part) const;
   /// Runs one start-up step; a failure shows its own text and start-up goes on.
   void runStartupStep(const std::function<void()>& Step);
   /// The coordinate lists' selections (fallback items for a list without one).

@@ -82,23 +82,27 @@ void TForm1::Check05Click(QObject* Sender) {
 
 // ---- The six times -------------------------------------------------------------------
 
-Report::TDayReport TForm1::TPrivate::dayReport() const {
+Report::TDayReport TForm1::TPrivate::dayReport(TDayPart Part) const {
+  Report::TReportOptions options;
+  options.RiseSetLabels = Part == TDayPart::RiseSetTimes;
+  options.MonthScan = Part == TDayPart::PhaseDisplay;
+  options.MoonAtInstant = false;
+  options.MonthPhases = false;
+  if (options.MonthScan) {
+    for (int day = 1; day <= 31; ++day) options.Marks[size_t(day)] = VelCalendar->Model().IsMarked(day);
+    options.FishDays = Checkfiske->isChecked();
+  }
   const QLocale locale;
-  const QString format = LongTimeFormatWithoutZone();
+  const QString format = options.RiseSetLabels ? LongTimeFormatWithoutZone() : QString();
   const Location::TTimeFormatter toText = [&](const Location::TClockTime& T) {
     return locale.toString(QTime(T.Hour, T.Minute, T.Second), format).toStdString();
   };
-  Report::TReportOptions options;
-  for (int day = 1; day <= 31; ++day) options.Marks[size_t(day)] = VelCalendar->Model().IsMarked(day);
-  options.FishDays = Checkfiske->isChecked();
-  options.MoonAtInstant = false;
-  options.MonthPhases = false;
   return Report::ReportOf(VelCalendar->Model(), TimeOffset, options, false, toText);
 }
 
 void TForm1::ShowRiseSetTimes() {
   // Equal rise and set texts mean the body neither rises nor sets: dashes.
-  const Report::TDayReport day = d->dayReport();
+  const Report::TDayReport day = d->dayReport(TPrivate::TDayPart::RiseSetTimes);
   const Location::TRiseSetLabels& l = day.Labels;
   d->uppgang->setText(utf8(l.uppgang));
   d->nedgang->setText(utf8(l.nedgang));

@@ -8,6 +8,8 @@
 
 #include <QtTest>
 
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -24,6 +26,44 @@ TDateTime at(const Step& s) {
 
 bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 bool sameBits(long double a, long double b) { return a == b || (a != a && b != b); }
+
+// The parts a caller may leave out, each as text (values to 21 digits, enough to
+// tell any two long doubles apart): the six labels, the month scan, the month's true
+// phases, the moon at the selected instant.
+enum Part { kLabels, kScan, kPhases, kMoonAtInstant, kPartCount };
+
+QByteArray number(long double v) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.21Lg", v);
+  return text;
+}
+
+std::array<QByteArray, kPartCount> partsOf(const Report::TDayReport& r) {
+  std::array<QByteArray, kPartCount> p;
+  const Location::TRiseSetLabels& l = r.Labels;
+  for (const std::string* t : {&l.uppgang, &l.hogstupp, &l.nedgang, &l.soluppgang, &l.solhogstupp, &l.solnedgang})
+    p[kLabels] += QByteArray::fromStdString(*t) + ";";
+  const Phase::MonthScanResult& s = r.Scan;
+  p[kScan] = QByteArray::number(s.P0) + " " + QByteArray::number(s.P1) + " " + QByteArray::number(s.targetSlot) +
+             " " + QByteArray::number(s.scannedDays) + " " + QByteArray::number(r.Picture) + " " +
+             QByteArray::fromStdString(s.newMoon.text + ";" + s.firstQuarter.text + ";" + s.fullMoon.text + ";" +
+                                       s.lastQuarter.text + ";");
+  for (int d = 0; d < 32; ++d) p[kScan] += s.marks[std::size_t(d)] ? "1" : "0";
+  for (const VelCal::TLocalPhase& ph : r.Phases)
+    p[kPhases] += QByteArray::number(int(ph.Kind)) + "@" + number(ph.At.UT) + "+" + number(ph.At.OffsetHours) + ";";
+  p[kMoonAtInstant] = number(r.MoonAtInstant.Fraction) + " " + number(r.MoonAtInstant.ElongationDeg) + " " +
+                      QByteArray::number(r.TrueScaledPhase);
+  return p;
+}
+
+Report::TReportOptions without(int Left) {
+  Report::TReportOptions o;
+  o.RiseSetLabels = Left != kLabels;
+  o.MonthScan = Left != kScan;
+  o.MonthPhases = Left != kPhases;
+  o.MoonAtInstant = Left != kMoonAtInstant;
+  return o;
+}
 
 }  // namespace
 
@@ -86,6 +126,42 @@ private slots:
       QCOMPARE(a.WeekNumber, b.WeekNumber);
       QCOMPARE(a.HolidayCode, b.HolidayCode);
       QCOMPARE(a.HolidayName, b.HolidayName);
+    }
+  }
+
+  void partLeftOut_data() {
+    QTest::addColumn<int>("left");
+    QTest::addColumn<bool>("precise");
+    QTest::addColumn<bool>("sameInBothModes");  // the converged almanac computes it anyway
+    QTest::newRow("labels") << int(kLabels) << false << false;
+    QTest::newRow("labels, precise") << int(kLabels) << true << false;
+    QTest::newRow("month scan") << int(kScan) << false << false;
+    QTest::newRow("month scan, precise") << int(kScan) << true << false;
+    QTest::newRow("true phases") << int(kPhases) << false << false;
+    QTest::newRow("true phases, precise") << int(kPhases) << true << true;
+    QTest::newRow("moon at the instant") << int(kMoonAtInstant) << false << false;
+    QTest::newRow("moon at the instant, precise") << int(kMoonAtInstant) << true << true;
+  }
+  void partLeftOut() {
+    // A part left out keeps its defaults; every other part is what the whole report
+    // holds, by the reporter and by ReportOf on the same calendar.
+    QFETCH(int, left);
+    QFETCH(bool, precise);
+    QFETCH(bool, sameInBothModes);
+    // 20 May 2026 at 21:30, 59.33 N 18.07 E, UTC+2: the moon and the sun both rise and set.
+    const TDateTime at = DateCore::EncodeDate(2026, 5, 20) + DateCore::EncodeTime(21, 30, 0, 0);
+    Report::TDayReporter reporter({59.33f, -18.07f, false, VelCal::gsNone, precise}, at);
+    const auto whole = partsOf(reporter.Report(at, 2));
+    const auto empty = partsOf(Report::TDayReport{});
+    QVERIFY(whole[left] != empty[left]);  // the part is there when asked for
+    const Report::TReportOptions options = without(left);
+    for (const Report::TDayReport& r :
+         {reporter.Report(at, 2, options),
+          Report::ReportOf(reporter.Calendar(), 2, options, false, Location::TimeText24)}) {
+      const auto parts = partsOf(r);
+      for (int p = 0; p < kPartCount; ++p)
+        QVERIFY2(parts[p] == (p == left && !sameInBothModes ? empty[p] : whole[p]),
+                 qPrintable(QStringLiteral("part %1: %2").arg(p).arg(QString::fromLatin1(parts[p]))));
     }
   }
 

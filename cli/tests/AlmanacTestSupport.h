@@ -25,14 +25,15 @@ struct Run {
 inline const DateCore::FixedClock kClock(DateCore::EncodeDate(2026, 12, 20) + 15.5 / 24.0);
 
 /// Runs orvana-almanac with Args; the output goes to OutStream when given (then
-/// Run::out stays empty).
-inline Run runTool(const QStringList& Args, std::ostream* OutStream = nullptr) {
+/// Run::out stays empty). "Now" is Clock's.
+inline Run runTool(const QStringList& Args, std::ostream* OutStream = nullptr,
+                   const DateCore::IClock& Clock = kClock) {
   std::vector<std::string> storage{"orvana-almanac"};
   for (const QString& a : Args) storage.push_back(a.toStdString());
   std::vector<const char*> argv;
   for (const auto& s : storage) argv.push_back(s.c_str());
   std::ostringstream out, err;
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), OutStream ? *OutStream : out, err, kClock);
+  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), OutStream ? *OutStream : out, err, Clock);
   return {rc, out.str(), err.str()};
 }
 

@@ -31,6 +31,12 @@ int SlotPictureNumber(int Slot);
 /// small counterpart of the slot's picture. Slots outside 1..31 give 0.
 int SlotTrayIconNumber(int Slot);
 
+/// The name of the phase a slot shows: "new moon" (1), "waxing crescent" (2..8),
+/// "first quarter" (9), "waxing gibbous" (10..15), "full moon" (16, 17), "waning
+/// gibbous" (18..24), "last quarter" (25), "waning crescent" (26..31); "?" outside
+/// 1..31.
+const char* SlotPhaseName(int Slot);
+
 /// SlotPictureNumber of slots 1..31, index 0 unused (0).
 const std::array<int, kSlotCount + 1>& SlotPictureTable();
 

@@ -145,6 +145,10 @@ void TForm1::createTimers() {
   d->Timer5->setObjectName(QStringLiteral("Timer5"));
   d->Timerprickrorlig = new TFormTimer(100, true, this);
   d->Timerprickrorlig->setObjectName(QStringLiteral("Timerprickrorlig"));
+  // Started with Timer4 by the last start-up step; runs while hidden too, since a
+  // program in the tray is the one left running overnight.
+  d->TimerToday = new TFormTimer(60000, false, this);
+  d->TimerToday->setObjectName(QStringLiteral("TimerToday"));
 }
 
 void TForm1::connectTimers() {
@@ -153,6 +157,7 @@ void TForm1::connectTimers() {
   connect(d->Timer4, &TFormTimer::Timer, this, &TForm1::Timer4Timer);
   connect(d->Timerprickrorlig, &TFormTimer::Timer, this, &TForm1::TimerprickrorligTimer);
   connect(d->Timer5, &TFormTimer::Timer, this, &TForm1::Timer5Timer);
+  connect(d->TimerToday, &TFormTimer::Timer, this, &TForm1::TimerTodayTimer);
 }
 
 // ---- Start-up -------------------------------------------------------------------------
@@ -234,6 +239,9 @@ void TForm1::FormCreate(QObject*) {
   });
   // 16.
   d->Timer4->Start();
+  // Beside the start-up sequence: the watch for the next local midnight.
+  scheduleTodayCheck();
+  d->TimerToday->Start();
 }
 
 void TForm1::Timer4Timer() {

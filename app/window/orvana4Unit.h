@@ -74,6 +74,9 @@ private slots:
   // Start-up and close (orvana4Unit.cpp).
   void FormCreate(QObject* Sender);
   void Timer4Timer();
+  /// The clock's date changed (midnight, or a wake from suspend on another day):
+  /// a window that shows today moves to the new today.
+  void TimerTodayTimer();
   // Settings (SAVE SETTINGS runs ButtonSparaClick).
   void ButtonSparaClick(QObject* Sender);
 
@@ -163,8 +166,17 @@ private:
   /// FormClose: closing ends the program; nothing is saved.
   void FormClose();
 
-  /// The tray icon choice for the phase display's target slot.
+  /// The tray icon choice for the phase display's target slot, with the hint
+  /// naming that phase and the display's percentage.
   void SetTrayIconForTargetSlot();
+  /// The pictures and the tray icon as the moon is seen from the calendar's place.
+  void showMoonAsSeenFromPlace();
+  /// Moves the window to the clock's date as the start-up shows it: lists, calendar,
+  /// times, quarter dates, picture and tray icon. No settings line is written.
+  void showToday();
+  /// TimerToday's next period: the time to the clock's next midnight, at most 60 s
+  /// (so a wake from suspend or a clock change is noticed within a minute).
+  void scheduleTodayCheck();
   /// The blink step of every Timer4 tick.
   void BlinkMarker();
   void SetPlaceFromLists();

@@ -67,6 +67,9 @@ struct TForm1::TPrivate {
   std::int32_t PointerLat = 0;   ///< whole degrees, north positive
   std::int32_t PointerLong = 0;  ///< whole degrees, WEST positive
   int PointerFromMap = 0;
+  /// The machine's local date the window counts as today (a day serial): set at
+  /// creation, moved on by TimerToday when the clock's date changes.
+  std::int32_t Today = 0;
 
   /// The settings lines, as ovpref.ini holds them.
   Settings::TLineStore Memospara;
@@ -126,9 +129,11 @@ struct TForm1::TPrivate {
   QLabel* LabelCredit = nullptr;
   TUrlLabel* UrlLabel2 = nullptr;
 
-  // The tray menu: "Open", a separator, "Exit".
+  // The tray menu: "Open", "Hide" (only while the window is shown), the checkable
+  // "Start minimized" (CheckStart's tick), a separator, "Exit".
   QMenu* PopupMenu1 = nullptr;
   QAction *Open1 = nullptr, *N1 = nullptr, *Close1 = nullptr;
+  QAction *Hide1 = nullptr, *StartMinimized1 = nullptr;
 
   // ---- Timers ---------------------------------------------------------------------
   TFormTimer* Timer1 = nullptr;            // 100 ms, picture animation
@@ -136,6 +141,7 @@ struct TForm1::TPrivate {
   TFormTimer* Timer4 = nullptr;            // 1 s / 2 s, start-up tick and marker blink
   TFormTimer* Timer5 = nullptr;            // 300 ms, image-button hover reset
   TFormTimer* Timerprickrorlig = nullptr;  // 100 ms, the marker's dots
+  TFormTimer* TimerToday = nullptr;        // at the next local midnight, at most 60 s
 
   // ---- Services -------------------------------------------------------------------
   const DateCore::IClock* m_clock = nullptr;

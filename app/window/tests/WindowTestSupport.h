@@ -150,11 +150,14 @@ ORVANA_WINDOW_CONTROL(Orvana::TUrlLabel, UrlLabel2)
 ORVANA_WINDOW_CONTROL(QMenu, PopupMenu1)
 ORVANA_WINDOW_CONTROL(QAction, Open1)
 ORVANA_WINDOW_CONTROL(QAction, Close1)
+ORVANA_WINDOW_CONTROL(QAction, Hide1)
+ORVANA_WINDOW_CONTROL(QAction, StartMinimized1)
 ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, Timer1)
 ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, Timer3)
 ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, Timer4)
 ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, Timer5)
 ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, Timerprickrorlig)
+ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, TimerToday)
 #undef ORVANA_WINDOW_CONTROL
 
 /// Moon picture Image<N>, N = 1..28.

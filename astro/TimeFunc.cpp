@@ -491,6 +491,74 @@ Real MoonIllumination(TDateTime Date) {
   return (Fast::sincosDeg(LunarPhaseAngle(Date)).c + 1) * 0.5L;
 }
 
+// ---- Apparent places at a dynamical instant -------------------------------------
+
+namespace {
+
+// The apparent place of an ecliptic position (lambda before the nutation) with the
+// nutation it was given.
+TApparentPlace apparent(const TBodyPosition& ecliptic, const Nutation& n) {
+  TApparentPlace a;
+  a.Position = ecliptic;
+  applyNutation(a.Position, n);
+  a.NutationLongitude = n.dpsi;
+  a.TrueObliquity = n.eps;
+  return a;
+}
+
+TApparentPlace sunApparent(Real t, const Nutation& n) {
+  TBodyPosition p;
+  sunEcliptic(p, t, n.omega);
+  // sunEcliptic's longitude carries the book's short form of nutation and aberration
+  // (-0.00569 - 0.00478 sin omega); removing it leaves the aberration term alone,
+  // and apparent() adds the full nutation once.
+  p.Longitude = Fast::normalizeDeg(p.Longitude + 0.00569L + 0.00478L * n.omega.s);
+  return apparent(p, n);
+}
+
+TApparentPlace moonApparent(Real t, const Nutation& n) {
+  TBodyPosition p;
+  moonGeocentric(p, t);
+  return apparent(p, n);
+}
+
+// The nutation handed in from outside; the node's sine and cosine are those of the
+// instant (sunEcliptic's short form uses them and SunApparentPlace removes it again).
+Nutation givenNutation(Real t, const TNutationValues& v) {
+  Nutation n;
+  n.dpsi = v.DeltaPsi;
+  n.eps = v.TrueObliquity;
+  n.omega = Fast::sincosDeg(nodeLongitude(t));
+  return n;
+}
+
+}  // namespace
+
+TApparentPlace SunApparentPlace(TDateTime TT) {
+  const Real t = centuries(TT);
+  return sunApparent(t, nutationAt(t));
+}
+
+TApparentPlace MoonApparentPlace(TDateTime TT) {
+  const Real t = centuries(TT);
+  return moonApparent(t, nutationAt(t));
+}
+
+TNutationValues NutationAt(TDateTime TT) {
+  const Nutation n = nutationAt(centuries(TT));
+  return {n.dpsi, n.eps};
+}
+
+TApparentPlace SunApparentPlace(TDateTime TT, const TNutationValues& N) {
+  const Real t = centuries(TT);
+  return sunApparent(t, givenNutation(t, N));
+}
+
+TApparentPlace MoonApparentPlace(TDateTime TT, const TNutationValues& N) {
+  const Real t = centuries(TT);
+  return moonApparent(t, givenNutation(t, N));
+}
+
 // ---- Rise, transit, set --------------------------------------------------------
 
 Real InterpolateAngle(Real Y1, Real Y2, Real Y3, Real N) {
@@ -677,7 +745,7 @@ TRiseTransitSet RiseTransitSetAll(bool IsSun, TDateTime Date, Real Latitude, Rea
 
 // ---- Seasons -------------------------------------------------------------------
 
-TDateTime SeasonStart(int Year, int Season) {
+Real SeasonJDE(int Year, int Season) {
   const Tables::SeasonPolynomial* table = nullptr;
   Real y = 0;
   if (Year >= -1000 && Year <= 999) {
@@ -700,9 +768,12 @@ TDateTime SeasonStart(int Year, int Season) {
   Real s = 0;
   for (const auto& term : Tables::kSeasonTerms)
     s += term.A * CosD(term.B + term.C * t);
-  const Real jde = jde0 + 0.00001L * s / dl;
+  return jde0 + 0.00001L * s / dl;
+}
+
+TDateTime SeasonStart(int Year, int Season) {
   // Dynamical time is taken as universal time; the offset is the machine's now.
-  return UtcToLocal(JDToDateTime(jde));
+  return UtcToLocal(JDToDateTime(SeasonJDE(Year, Season)));
 }
 
 }  // namespace TimeFunc

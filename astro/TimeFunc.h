@@ -96,6 +96,34 @@ Real LunarPhaseAngle(TDateTime Date);
 /// Illuminated fraction of the disc, 0 (new) .. 1 (full).
 Real MoonIllumination(TDateTime Date);
 
+// ---- Apparent places at a dynamical instant -------------------------------------
+
+/// A body's apparent place and the nutation it was computed with.
+struct TApparentPlace {
+  TBodyPosition Position;     ///< Longitude in [0, 360); RightAscension, Declination of date
+  Real NutationLongitude = 0; ///< nutation in longitude Delta psi, degrees
+  Real TrueObliquity = 0;     ///< epsilon, degrees
+};
+/// The sun's apparent place at the dynamical instant TT with the nutation and the
+/// aberration applied once each (true longitude + Delta psi - 20.4898"/R). SunPosition
+/// stays as it is: it carries both a second time.
+TApparentPlace SunApparentPlace(TDateTime TT);
+/// The moon's apparent place at the dynamical instant TT: MoonPosition's values.
+TApparentPlace MoonApparentPlace(TDateTime TT);
+
+/// The nutation in longitude and the true obliquity (degrees) at the dynamical instant
+/// TT, for the two routines below.
+struct TNutationValues {
+  Real DeltaPsi = 0;
+  Real TrueObliquity = 0;
+};
+TNutationValues NutationAt(TDateTime TT);
+/// SunApparentPlace and MoonApparentPlace with a nutation computed once for several
+/// nearby instants (over a day it changes by some 0.1", far below what a rise time
+/// feels): the series is the costlier part of the sun's place.
+TApparentPlace SunApparentPlace(TDateTime TT, const TNutationValues& N);
+TApparentPlace MoonApparentPlace(TDateTime TT, const TNutationValues& N);
+
 // ---- Rise, transit, set --------------------------------------------------------
 
 inline constexpr int kEventRise = 0;
@@ -136,6 +164,11 @@ inline constexpr int kDecemberSolstice = 0;
 inline constexpr int kMarchEquinox = 1;
 inline constexpr int kJuneSolstice = 2;
 inline constexpr int kSeptemberEquinox = 3;
+
+/// Julian Ephemeris Day (dynamical time) of the year's equinox or solstice, Season as
+/// SeasonStart; SeasonStart is this instant taken as universal time and moved to local
+/// time. Raises E_OutOfAlgorithRange for Year outside -1000..3000.
+Real SeasonJDE(int Year, int Season);
 
 /// Local date-time (machine offset now) of the year's equinox or solstice; Season 0
 /// December solstice, 1 March equinox, 2 June solstice, 3 September equinox.

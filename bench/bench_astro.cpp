@@ -2,10 +2,12 @@
 // place), so nothing can be served from a remembered last value.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstddef>
 #include <random>
 #include <vector>
 
+#include "PreciseAlmanac.h"
 #include "TimeFunc.h"
 
 namespace {
@@ -79,6 +81,25 @@ void BM_W5_SunRiseTransitSet(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_W5_SunRiseTransitSet);
+
+// The three moon events of one local day (the UT day of the instant), by the
+// converged search.
+void BM_W4P_PreciseMoonEvents(benchmark::State& state) {
+  run(state, [](const Sample& x) {
+    const TDateTime d = std::floor(x.date);
+    benchmark::DoNotOptimize(Precise::MoonDay(d, d + 1, x.latitude, x.longitude));
+  });
+}
+BENCHMARK(BM_W4P_PreciseMoonEvents);
+
+// The three sun events of one local day, by the converged search.
+void BM_W5P_PreciseSunEvents(benchmark::State& state) {
+  run(state, [](const Sample& x) {
+    const TDateTime d = std::floor(x.date);
+    benchmark::DoNotOptimize(Precise::SunDay(d, d + 1, x.latitude, x.longitude));
+  });
+}
+BENCHMARK(BM_W5P_PreciseSunEvents);
 
 void BM_SeasonStart(benchmark::State& state) {
   int year = 1700, season = 0;

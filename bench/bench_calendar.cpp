@@ -46,12 +46,12 @@ void moveQuietly(TVelCalendarModel& cal, const Sample& x) {
   cal.SetSelectedDate(x.date);
 }
 
-// A day not computed before: moon distance, 73 illumination samples, six events,
-// season, zodiac, week.
-void BM_W6_Recalculate(benchmark::State& state) {
+// One new day per iteration: the samples in turn, each Recalculate timed.
+void recalculateNewDays(benchmark::State& state, bool precise) {
   const auto& s = samples();
   DateCore::FixedClock clock(s[0].date);
   TVelCalendarModel cal(clock);
+  cal.SetPrecise(precise);
   std::size_t i = 1;
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     state.PauseTiming();
@@ -62,7 +62,18 @@ void BM_W6_Recalculate(benchmark::State& state) {
     benchmark::DoNotOptimize(cal.MoonFraction());
   }
 }
+
+// A day not computed before: moon distance, 73 illumination samples, six events,
+// season, zodiac, week.
+void BM_W6_Recalculate(benchmark::State& state) { recalculateNewDays(state, false); }
 BENCHMARK(BM_W6_Recalculate);
+
+// A day not computed before in precise mode: the local day's six events by the
+// converged search, fraction and distance at the selected instant, the month's true
+// phases and from them the day kind (the month differs too: the samples lie far
+// apart), and what both modes share (season, zodiac, week).
+void BM_W6P_RecalculatePrecise(benchmark::State& state) { recalculateNewDays(state, true); }
+BENCHMARK(BM_W6P_RecalculatePrecise);
 
 // The window's Recalculate with its offset right after the setter's with 0.
 void BM_W6_Recalculate_SameDayOtherOffset(benchmark::State& state) {

@@ -3,13 +3,17 @@
 #include "CliFormat.h"
 #include "CliParse.h"
 #include "CliText.h"
+#include "PreciseKeys.h"
 
 #include <DayView.h>
 #include <LineStore.h>
 #include <MonthScan.h>
+#include <DeltaT.h>
+#include <MoonPhases.h>
 #include <PhaseDisplayText.h>
 #include <PhaseMath.h>
 #include <PhaseSlots.h>
+#include <PreciseDay.h>
 #include <ProgramCalendar.h>
 #include <SettingsRules.h>
 #include <TimeFunc.h>
@@ -57,7 +61,15 @@ constexpr int kLastYear = 3000;
 struct SeasonsArgs {
   std::string Year;
   bool Json = false;
+  bool Precise = false;
 };
+
+/// --precise: the season's instant as universal time (its dynamical instant less
+/// Delta T), then in local time as the plain instant is.
+TDateTime preciseSeasonStart(int year, int season) {
+  const TDateTime tt = TimeFunc::JDToDateTime(TimeFunc::SeasonJDE(year, season));
+  return TimeFunc::UtcToLocal(Precise::UTFromTT(tt));
+}
 
 int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   int year = currentLocalYear(clock);
@@ -72,10 +84,11 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
     throw UsageError{"--year: " + std::to_string(year) + " is outside the years " + std::to_string(kFirstYear) +
                      " .. " + std::to_string(kLastYear)};
   // SeasonStart raises E_OutOfAlgorithRange outside -1000..3000; the caller reports it.
-  const TDateTime december = TimeFunc::SeasonStart(year, TimeFunc::kDecemberSolstice);
-  const TDateTime march = TimeFunc::SeasonStart(year, TimeFunc::kMarchEquinox);
-  const TDateTime june = TimeFunc::SeasonStart(year, TimeFunc::kJuneSolstice);
-  const TDateTime september = TimeFunc::SeasonStart(year, TimeFunc::kSeptemberEquinox);
+  const auto start = a.Precise ? preciseSeasonStart : TimeFunc::SeasonStart;
+  const TDateTime december = start(year, TimeFunc::kDecemberSolstice);
+  const TDateTime march = start(year, TimeFunc::kMarchEquinox);
+  const TDateTime june = start(year, TimeFunc::kJuneSolstice);
+  const TDateTime september = start(year, TimeFunc::kSeptemberEquinox);
   if (a.Json) {
     Json j;
     j["year"] = year;
@@ -83,9 +96,11 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
     j["march_equinox"] = march;
     j["june_solstice"] = june;
     j["september_equinox"] = september;
+    if (a.Precise) j["precise"] = true;
     out << j.dump(2) << '\n';
   } else {
-    out << "Equinoxes and solstices of " << year << " (local time)\n"
+    out << "Equinoxes and solstices of " << year
+        << (a.Precise ? " (local time, Delta T applied)\n" : " (local time)\n")
         << "  March equinox      " << formatDateTime(march) << '\n'
         << "  June solstice      " << formatDateTime(june) << '\n'
         << "  September equinox  " << formatDateTime(september) << '\n'
@@ -155,6 +170,7 @@ const char* const kMoonDayKinds[4] = {"new-moon day", "waxing", "full-moon day",
 struct DayArgs {
   std::string Date, Time, Lat, Lon, Offset, State;
   bool Json = false;
+  bool Precise = false;
 };
 
 struct Place {
@@ -173,6 +189,128 @@ double requireDecimal(const std::string& option, const std::string& text, double
     throw UsageError{option + ": " + quotedArg(text) + " is outside " + range};
   }
   return *v;
+}
+
+// ---- day: the converged almanac's figures ------------------------------------------
+
+/// What the day verb shows beyond the calendar's six values, in both modes: the true
+/// phases of the month, the moon as lit at the selected instant, and with --precise
+/// the local day's events with their states.
+struct TrueDayFigures {
+  std::vector<VelCal::TLocalPhase> Phases;  // local date in the selected month
+  Precise::TMoonIllumination Moon;          // at the selected instant
+  int TrueScaledPhase = 0;
+  // --precise only: the events as the calendar found them.
+  bool Precise = false;
+  VelCal::TPreciseBody MoonDay, SunDay;
+};
+
+TrueDayFigures trueDayFigures(const VelCal::TVelCalendarModel& cal, int year, int month,
+                              TDateTime selected, double offsetHours) {
+  TrueDayFigures f;
+  const VelCal::TLocalTimeRule rule = VelCal::FixedOffsetRule(offsetHours);
+  if (cal.IsPrecise()) {
+    const auto& p = cal.PreciseData();
+    f.Precise = true;
+    f.Phases = p.MonthPhases;
+    f.Moon = p.Illumination;
+    f.MoonDay = p.Moon;
+    f.SunDay = p.Sun;
+  } else {
+    f.Phases = VelCal::LocalMonthPhases(year, month, rule);
+    f.Moon = Precise::MoonIlluminationAt(rule.ToUT(selected));
+  }
+  f.TrueScaledPhase = VelCal::TrueScaledPhase(f.Moon);
+  return f;
+}
+
+/// The six labels of --precise: each event's time, "-" for a missing event on its own
+/// (the calendar holds the values, 0 for a missing one).
+void applyPreciseEvents(const TrueDayFigures& f, Location::TRiseSetLabels& labels) {
+  const auto label = [](const std::optional<VelCal::TLocalInstant>& e) {
+    return e ? Location::TimeText24(Location::TimeOfDay(e->Local())) : std::string(Location::kNoEventText);
+  };
+  labels.uppgang = label(f.MoonDay.Rise);
+  labels.hogstupp = label(f.MoonDay.Transit);
+  labels.nedgang = label(f.MoonDay.Set);
+  labels.soluppgang = label(f.SunDay.Rise);
+  labels.solhogstupp = label(f.SunDay.Transit);
+  labels.solnedgang = label(f.SunDay.Set);
+}
+
+/// A serial, or null where the precise day has no such event.
+Json eventSerial(TDateTime value, const std::optional<VelCal::TLocalInstant>* precise) {
+  if (precise && !precise->has_value()) return nullptr;
+  return value;
+}
+
+/// The iso object: each event's local time with its offset, null where the label is "-".
+Json isoEvents(const TrueDayFigures& f, const Location::TDayTimes& times,
+               const Location::TRiseSetLabels& labels, double offsetHours) {
+  const auto iso = [&](TDateTime value, const std::string& lbl,
+                       const std::optional<VelCal::TLocalInstant>& e) -> Json {
+    if (f.Precise) {
+      if (!e) return nullptr;
+      return IsoLocalTime(e->Local(), e->OffsetHours);
+    }
+    if (lbl == Location::kNoEventText) return nullptr;
+    return IsoLocalTime(value, offsetHours);
+  };
+  Json o;
+  o["moon_rise"] = iso(times.MoonRise, labels.uppgang, f.MoonDay.Rise);
+  o["moon_transit"] = iso(times.MoonTransit, labels.hogstupp, f.MoonDay.Transit);
+  o["moon_set"] = iso(times.MoonSet, labels.nedgang, f.MoonDay.Set);
+  o["sun_rise"] = iso(times.SunRise, labels.soluppgang, f.SunDay.Rise);
+  o["sun_transit"] = iso(times.SunTransit, labels.solhogstupp, f.SunDay.Transit);
+  o["sun_set"] = iso(times.SunSet, labels.solnedgang, f.SunDay.Set);
+  return o;
+}
+
+/// --precise: the keys whose values the converged almanac decides, replaced in place.
+void applyPreciseDayJson(Json& j, const TrueDayFigures& f, const Location::TDayTimes& times) {
+  const int slot = TrueSlot(f.TrueScaledPhase, f.Moon.Waxing);
+  j["slot"] = slot;
+  j["picture"] = Phase::SlotPictureNumber(slot);
+  j["new_moon"] = intArray(PhaseDays(f.Phases, Precise::TPhaseKind::NewMoon));
+  j["first_quarter"] = intArray(PhaseDays(f.Phases, Precise::TPhaseKind::FirstQuarter));
+  j["full_moon"] = intArray(PhaseDays(f.Phases, Precise::TPhaseKind::FullMoon));
+  j["last_quarter"] = intArray(PhaseDays(f.Phases, Precise::TPhaseKind::LastQuarter));
+  j["moon_rise"] = eventSerial(times.MoonRise, &f.MoonDay.Rise);
+  j["moon_transit"] = eventSerial(times.MoonTransit, &f.MoonDay.Transit);
+  j["moon_set"] = eventSerial(times.MoonSet, &f.MoonDay.Set);
+  j["sun_rise"] = eventSerial(times.SunRise, &f.SunDay.Rise);
+  j["sun_transit"] = eventSerial(times.SunTransit, &f.SunDay.Transit);
+  j["sun_set"] = eventSerial(times.SunSet, &f.SunDay.Set);
+}
+
+/// The keys of both modes that the converged almanac adds.
+void addTrueDayKeys(Json& j, const TrueDayFigures& f, const Location::TDayTimes& times,
+                    const Location::TRiseSetLabels& labels, double offsetHours) {
+  j["precise"] = f.Precise;
+  j["moon_all_day"] = f.Precise ? AllDayJson(f.MoonDay.AllDay) : Json(nullptr);
+  j["sun_all_day"] = f.Precise ? AllDayJson(f.SunDay.AllDay) : Json(nullptr);
+  j["iso"] = isoEvents(f, times, labels, offsetHours);
+  j["phases"] = PhasesJson(f.Phases);
+  j["true_scaled_phase"] = f.TrueScaledPhase;
+}
+
+/// The text lines of the exact phase times, one per phase of the month.
+std::string phaseTimesText(const std::vector<VelCal::TLocalPhase>& phases) {
+  std::string s;
+  for (const VelCal::TLocalPhase& p : phases) {
+    char line[96];
+    std::snprintf(line, sizeof line, "  %-14s %s\n", PhaseKindText(p.Kind),
+                  IsoLocalTime(p.At.Local(), p.At.OffsetHours).c_str());
+    s += line;
+  }
+  return s.empty() ? "  -\n" : s;
+}
+
+/// A label with, under --precise, the reason when its event is missing.
+std::string eventLine(const std::string& label, const TrueDayFigures& f, bool isSun, int event) {
+  if (!f.Precise) return label;
+  const std::string why = MissingEventReason(isSun, event, isSun ? f.SunDay : f.MoonDay);
+  return why.empty() ? label : label + "   (" + why + ")";
 }
 
 int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
@@ -254,6 +392,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   setUpCalendar(cal, state);
   cal.SetLatitude(place.CalendarLatitude);
   cal.SetLongitude(place.CalendarLongitude);
+  if (a.Precise) cal.SetPrecise(true);
   cal.Recalculate(offsetHours);
 
   const Phase::DayMarks noMarks{};
@@ -267,8 +406,22 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   times.SunRise = cal.SunRiseTime();
   times.SunTransit = cal.SunTransitTime();
   times.SunSet = cal.SunSetTime();
-  const Location::TRiseSetLabels labels =
+  Location::TRiseSetLabels labels =
       Location::ShowRiseSetTimes(times, [](const Location::TClockTime& t) { return Location::TimeText24(t); });
+  const TrueDayFigures trueFigures = trueDayFigures(cal, year, month, selected, offsetHours);
+  if (a.Precise) applyPreciseEvents(trueFigures, labels);
+  // The quarter days and the picture: the month scan's, or with --precise the true
+  // phases' local days and the slot of the true phase.
+  std::string quarterTexts[4] = {scan.newMoon.text, scan.firstQuarter.text, scan.fullMoon.text,
+                                 scan.lastQuarter.text};
+  int slotShown = scan.targetSlot;
+  if (a.Precise) {
+    for (int k = 0; k < 4; ++k) {
+      const std::string days = joinDays(PhaseDays(trueFigures.Phases, Precise::TPhaseKind(k)));
+      quarterTexts[k] = days == "-" ? std::string() : days;
+    }
+    slotShown = TrueSlot(trueFigures.TrueScaledPhase, trueFigures.Moon.Waxing);
+  }
   const std::string percentage = Phase::MoonPercentageText(cal.MoonFraction());
   const std::string distance = Phase::MoonDistanceKmText(cal.MoonDistanceKm());
   const std::string miles = Phase::MoonDistanceMilesText(cal.MoonDistanceKm());
@@ -324,6 +477,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     j["zodiac_sign"] = int(cal.ZodiacSign());
     j["holiday_code"] = holidayCode;
     j["holiday_name"] = holidayName;
+    if (a.Precise) applyPreciseDayJson(j, trueFigures, times);
+    addTrueDayKeys(j, trueFigures, times, labels, offsetHours);
     out << j.dump(2) << '\n';
     return kExitOk;
   }
@@ -338,21 +493,22 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
       << "Place          " << placeText << '\n'
       << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
       << '\n'
-      << "Moon Phase:    " << percentage << "   (" << phaseNameOfSlot(scan.targetSlot) << "; "
+      << "Moon Phase:    " << percentage << "   (" << phaseNameOfSlot(slotShown) << "; "
       << kMoonDayKinds[cal.MoonDayKind() & 3] << ")\n"
       << "Moon Distance: " << distance << ", " << miles << '\n'
-      << "New Moon:      " << (scan.newMoon.text.empty() ? "-" : scan.newMoon.text) << '\n'
-      << "First Quarter: " << (scan.firstQuarter.text.empty() ? "-" : scan.firstQuarter.text) << '\n'
-      << "Full Moon:     " << (scan.fullMoon.text.empty() ? "-" : scan.fullMoon.text) << '\n'
-      << "Last Quarter:  " << (scan.lastQuarter.text.empty() ? "-" : scan.lastQuarter.text) << '\n'
+      << "New Moon:      " << (quarterTexts[0].empty() ? "-" : quarterTexts[0]) << '\n'
+      << "First Quarter: " << (quarterTexts[1].empty() ? "-" : quarterTexts[1]) << '\n'
+      << "Full Moon:     " << (quarterTexts[2].empty() ? "-" : quarterTexts[2]) << '\n'
+      << "Last Quarter:  " << (quarterTexts[3].empty() ? "-" : quarterTexts[3]) << '\n'
       << "Fish days:     " << joinDays(Phase::MarkedDays(scan.marks)) << '\n'
+      << "Phase times:\n" << phaseTimesText(trueFigures.Phases)
       << '\n'
-      << "Moon Rise:     " << labels.uppgang << '\n'
-      << "Moon Transit:  " << labels.hogstupp << '\n'
-      << "Moon Set:      " << labels.nedgang << '\n'
-      << "Sun Rise:      " << labels.soluppgang << '\n'
-      << "Sun Transit:   " << labels.solhogstupp << '\n'
-      << "Sun Set:       " << labels.solnedgang << '\n'
+      << "Moon Rise:     " << eventLine(labels.uppgang, trueFigures, false, 0) << '\n'
+      << "Moon Transit:  " << eventLine(labels.hogstupp, trueFigures, false, 1) << '\n'
+      << "Moon Set:      " << eventLine(labels.nedgang, trueFigures, false, 2) << '\n'
+      << "Sun Rise:      " << eventLine(labels.soluppgang, trueFigures, true, 0) << '\n'
+      << "Sun Transit:   " << eventLine(labels.solhogstupp, trueFigures, true, 1) << '\n'
+      << "Sun Set:       " << eventLine(labels.solnedgang, trueFigures, true, 2) << '\n'
       << '\n'
       << "Day of year:   " << cal.YearDay() << ", ISO week " << cal.WeekNumber() << '\n'
       << "Season:        " << kSeasonNames[cal.Season() & 3] << '\n'
@@ -364,8 +520,9 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
 // ---- month ------------------------------------------------------------------------
 
 struct MonthArgs {
-  std::string Year, Month, State;
+  std::string Year, Month, State, Offset;
   bool Json = false;
+  bool Precise = false;
 };
 
 int runMonth(const MonthArgs& a, std::ostream& out) {
@@ -386,6 +543,14 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
   const Phase::DayMarks noMarks{};
   const Phase::MonthScanResult scan = Phase::MonthScan(*y, *m, 1, noMarks, true);
   const int days = VelUtils::DaysInMonth(*y, *m);
+  // The true phases placed in local days by --offset (the month scan does not use it).
+  const double offsetHours = a.Offset.empty() ? 0.0 : requireDecimal("--offset", a.Offset, -14, 14);
+  const std::vector<VelCal::TLocalPhase> phases =
+      VelCal::LocalMonthPhases(*y, *m, VelCal::FixedOffsetRule(offsetHours));
+  std::vector<int> quarterDays[4] = {scan.newMoon.days, scan.firstQuarter.days, scan.fullMoon.days,
+                                     scan.lastQuarter.days};
+  if (a.Precise)
+    for (int k = 0; k < 4; ++k) quarterDays[k] = PhaseDays(phases, Precise::TPhaseKind(k));
 
   struct DayRow {
     int Day, Phase, Holiday;
@@ -407,10 +572,10 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
     Json j;
     j["year"] = *y;
     j["month"] = *m;
-    j["new_moon"] = intArray(scan.newMoon.days);
-    j["first_quarter"] = intArray(scan.firstQuarter.days);
-    j["full_moon"] = intArray(scan.fullMoon.days);
-    j["last_quarter"] = intArray(scan.lastQuarter.days);
+    j["new_moon"] = intArray(quarterDays[0]);
+    j["first_quarter"] = intArray(quarterDays[1]);
+    j["full_moon"] = intArray(quarterDays[2]);
+    j["last_quarter"] = intArray(quarterDays[3]);
     Json arr = Json::array();
     for (const DayRow& r : rows) {
       Json d;
@@ -422,16 +587,20 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
       arr.push_back(d);
     }
     j["days"] = arr;
+    j["precise"] = a.Precise;
+    j["offset_hours"] = offsetHours;
+    j["phases"] = PhasesJson(phases);
     out << j.dump(2) << '\n';
     return kExitOk;
   }
   char head[32];
   std::snprintf(head, sizeof head, "%04d-%02d", *y, *m);
   out << "Month          " << head << '\n'
-      << "New Moon:      " << joinDays(scan.newMoon.days) << '\n'
-      << "First Quarter: " << joinDays(scan.firstQuarter.days) << '\n'
-      << "Full Moon:     " << joinDays(scan.fullMoon.days) << '\n'
-      << "Last Quarter:  " << joinDays(scan.lastQuarter.days) << '\n'
+      << "New Moon:      " << joinDays(quarterDays[0]) << '\n'
+      << "First Quarter: " << joinDays(quarterDays[1]) << '\n'
+      << "Full Moon:     " << joinDays(quarterDays[2]) << '\n'
+      << "Last Quarter:  " << joinDays(quarterDays[3]) << '\n'
+      << "Phase times:\n" << phaseTimesText(phases)
       << '\n'
       << "Day  Phase  Fish" << (state.On ? "  Holiday" : "") << '\n';
   for (const DayRow& r : rows) {
@@ -468,11 +637,17 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
                  "Example: orvana-almanac seasons --year 2000 --json");
   cmdSeasons->add_option("--year", seasons.Year, "Year, 1583 .. 3000 (default: this year)");
   cmdSeasons->add_flag("--json", seasons.Json, "Print one JSON object");
+  cmdSeasons->add_flag("--precise", seasons.Precise,
+                       "Convert the dynamical instants to universal time with Delta T");
 
   DayArgs day;
   auto* cmdDay = app.add_subcommand(
       "day", "The figures the window shows for one date and place.\n"
-             "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json");
+             "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json\n"
+             "JSON also holds precise, moon_all_day and sun_all_day (\"up\", \"down\" or null), iso\n"
+             "(the six events as ISO 8601 local times), phases (the month's true phases: kind,\n"
+             "time, iso) and true_scaled_phase.\n"
+             "Example: orvana-almanac day --precise --date 2024-01-15 --lat -33.87 --lon 151.21 --offset 11");
   cmdDay->add_option("--date", day.Date, "Date YYYY-MM-DD, 1583-01-01 .. 3000-12-31 (default: today)");
   cmdDay->add_option("--time", day.Time, "Clock time HH:MM or HH:MM:SS (default: now)");
   cmdDay->add_option("--lat", day.Lat, "Latitude, degrees north (south negative)");
@@ -480,15 +655,24 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
   cmdDay->add_option("--offset", day.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
   cmdDay->add_option("--state", day.State, "German state for holidays, e.g. Bayern");
   cmdDay->add_flag("--json", day.Json, "Print one JSON object");
+  cmdDay->add_flag("--precise", day.Precise,
+                   "The converged almanac: the events of the local day (null and \"-\" when\n"
+                   "there is none), the moon at the selected time, the true phases");
 
   MonthArgs month;
   auto* cmdMonth = app.add_subcommand(
       "month", "The month scan: quarter days, fish days and holidays of every day.\n"
-               "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json");
+               "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json\n"
+               "JSON also holds precise, offset_hours and phases (the true phases in local days).\n"
+               "Example: orvana-almanac month --year 2024 --month 1 --offset 11 --precise");
   cmdMonth->add_option("--year", month.Year, "Year, 1583 .. 3000")->required();
   cmdMonth->add_option("--month", month.Month, "Month, 1 .. 12")->required();
   cmdMonth->add_option("--state", month.State, "German state for holidays, e.g. Bayern");
   cmdMonth->add_flag("--json", month.Json, "Print one JSON object");
+  cmdMonth->add_option("--offset", month.Offset,
+                       "Time offset, hours east of Greenwich, -14 .. 14, for the local days of\n"
+                       "the true phases (default 0)");
+  cmdMonth->add_flag("--precise", month.Precise, "Quarter days from the true phases in local days");
 
   // Name an unknown verb rather than only asking for one.
   auto isVerb = [&app](const std::string& name) {

@@ -1,4 +1,4 @@
-// The workloads W1-W6 through Astronomy Engine, for the side-by-side comparison.
+// The workloads W1-W6, W4P and W6P through Astronomy Engine, for the side-by-side comparison.
 //
 //   node astronomy_engine_driver.js bench  INPUTS SECONDS  ->  "W<n> <ns per call> <calls>"
 //   node astronomy_engine_driver.js values INPUTS COUNT [dt0]  ->  one JSON object per input line
@@ -74,6 +74,22 @@ function dayOfYear(serial) {
   return Math.floor((d - Date.UTC(d.getUTCFullYear(), 0, 1)) / 86400000) + 1;
 }
 
+// The converged almanac's local day [floor(serial), +1 day) at offset 0, as Orvana's
+// precise workloads take it: rise and set by SearchRiseSet, transit by SearchHourAngle.
+function localDayEvents(body, x) {
+  const t0 = dayStart(x.serial);
+  const rise = A.SearchRiseSet(body, x.observer, +1, t0, 1);
+  const set = A.SearchRiseSet(body, x.observer, -1, t0, 1);
+  const transit = A.SearchHourAngle(body, x.observer, 0, t0, +1);
+  return (rise ? rise.ut : 0) + (set ? set.ut : 0) + transit.time.ut;
+}
+
+// The first day of the input's month, as a time, for the month's moon quarter.
+function monthStart(serial) {
+  const d = new Date(Math.floor(serial) * 86400000 - 2209161600000);
+  return A.MakeTime(new Date(Date.UTC(d.getUTCFullYear(), d.getUTCMonth(), 1)));
+}
+
 let sink = 0;
 const workloads = [
   (x) => { const [e, q] = moonPlace(x.serial); sink += e.lon + q.ra; },
@@ -97,12 +113,27 @@ const workloads = [
             Math.floor((yday * 12) / 367);
   },
 ];
+// Workloads of the converged almanac, named apart; they get a longer warm-up.
+const preciseWorkloads = [
+  ['W4P', (x) => { sink += localDayEvents(A.Body.Moon, x); }],
+  // The precise calendar day: both bodies' events of the local day, the moon's
+  // illumination (fraction and distance) at the instant, one quarter of the month.
+  ['W6P', (x) => {
+    const ill = A.Illumination(A.Body.Moon, timeOf(x.serial));
+    const q = A.SearchMoonQuarter(monthStart(x.serial));
+    sink += localDayEvents(A.Body.Moon, x) + localDayEvents(A.Body.Sun, x) + ill.phase_fraction +
+            ill.geo_dist + q.time.ut;
+  }],
+];
+const PRECISE_WARMUP_SECONDS = 2;  // node's JIT needs this long for the search paths
 
 function bench(inputs, seconds) {
   const now = () => Number(process.hrtime.bigint()) * 1e-9;
-  workloads.forEach((w, k) => {
+  const named = workloads.map((w, k) => [`W${k + 1}`, w, seconds * 0.1]).concat(
+      preciseWorkloads.map(([name, w]) => [name, w, PRECISE_WARMUP_SECONDS]));
+  named.forEach(([name, w, warmup]) => {
     let i = 0, calls = 0;
-    const warm = now() + seconds * 0.1;  // lets the JIT compile the path first
+    const warm = now() + warmup;  // lets the JIT compile the path first
     while (now() < warm) { w(inputs[i]); i = (i + 1) % inputs.length; }
     const t0 = now();
     let t1;
@@ -111,7 +142,7 @@ function bench(inputs, seconds) {
       calls += 8;
       t1 = now();
     } while (t1 - t0 < seconds);
-    console.log(`W${k + 1} ${((t1 - t0) * 1e9 / calls).toFixed(1)} ${calls}`);
+    console.log(`${name} ${((t1 - t0) * 1e9 / calls).toFixed(1)} ${calls}`);
   });
 }
 

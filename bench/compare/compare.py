@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs the workloads W1-W6 in Orvana and in the peer drivers, interleaved over
+"""Runs the workloads W1-W6, W4P and W6P in Orvana and in the peer drivers, interleaved over
 several rounds, and prints the medians and the ratios Orvana/peer; then sets the
 figures of each peer beside Orvana's for the first inputs, so that the ratios can
 be read against how close the peers' answers are. Called by bench/compare.sh,
@@ -19,8 +19,12 @@ WORKLOADS = {
     "W4": ("BM_W4_MoonRiseTransitSet", "moon rise, transit, set of a day"),
     "W5": ("BM_W5_SunRiseTransitSet", "sun rise, transit, set of a day"),
     "W6": ("BM_W6_Recalculate", "calendar day recalculation"),
+    "W4P": ("BM_W4P_PreciseMoonEvents", "moon rise, transit, set of a local day, converged search"),
+    "W6P": ("BM_W6P_RecalculatePrecise",
+            "calendar day in precise mode (peer: rise/set x4, hour angle x2, illumination, "
+            "one moon quarter)"),
 }
-ORVANA_FILTER = "^BM_W[1-5]_|^BM_W6_Recalculate$"
+ORVANA_FILTER = "^BM_W[1-5]_|^BM_W6_Recalculate$|^BM_W4P_|^BM_W6P_"
 # The peers whose figures are comparable to Orvana's; the goal is to beat each of
 # them on every workload. PyEphem is measured for reference.
 GOAL_PEERS = ("astronomy-engine", "libnova", "libnova-cut")

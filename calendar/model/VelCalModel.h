@@ -22,6 +22,7 @@
 #include "DayData.h"
 #include "ExactMemo.h"
 #include "Holidays.h"
+#include "PreciseDay.h"
 #include "TimeFunc.h"
 #include "VelCalTypes.h"
 
@@ -315,6 +316,33 @@ public:
   std::int32_t SeptemberEquinoxDay() const { return m_seasonDays.SeptemberEquinoxDay; }
   const TSeasonDays& SeasonDays() const { return m_seasonDays; }
 
+  // ---- Converged almanac (off by default) --------------------------------------------
+  /// With the precise almanac on (and coCalcAstroData), Recalculate(Hours) fills the six
+  /// event times from the search within the local day of SelectedDate (each UT + the
+  /// offset in force at it; 0 where the day has no such event: PreciseData tells which),
+  /// MoonFraction and MoonDistanceKm at the selected date-time read as local time
+  /// (UT = SelectedDate - Hours / 24 with the fixed rule), and PreciseData with the
+  /// month's true phases in local time; MoonDayKind from those phases (0 on the local
+  /// day of a new moon, 2 of a full moon, else 1 waxing or 3 waning at the selected
+  /// instant); SunDistanceKm as without it. Off: none of this runs and PreciseData
+  /// stays empty.
+  bool IsPrecise() const { return m_precise; }
+  /// Equal value: nothing. Otherwise store and Recalculate(0).
+  void SetPrecise(bool Value);
+  /// The rule placing the precise results in local time. A rule with any part empty
+  /// (the default) means the fixed offset each Recalculate is given. Stored only.
+  void SetLocalTimeRule(TLocalTimeRule Rule);
+
+  struct TPreciseData {
+    TPreciseBody Moon;
+    TPreciseBody Sun;
+    std::vector<TLocalPhase> MonthPhases;       ///< true phases of the selected month
+    Precise::TMoonIllumination Illumination;  ///< at InstantUT
+    TDateTime InstantUT = 0;                  ///< the selected date-time as a universal instant
+  };
+  /// The precise results of the last Recalculate (empty unless IsPrecise).
+  const TPreciseData& PreciseData() const { return m_preciseData; }
+
 protected:
   // Notifications; each calls the owner's handler when one is set.
   virtual void DoBeforeChange();
@@ -332,6 +360,8 @@ protected:
   std::uint8_t ZodiacSignOf(TDateTime D) const { return VelCal::ZodiacSignOf(D); }
   void ComputeMoonData(TDateTime D, Real Hours);
   void ComputeSunData(TDateTime D, Real Hours);
+  /// The precise almanac's values for Recalculate (see IsPrecise).
+  void ComputePreciseData(TDateTime D, Real Hours);
   /// ComputeDailyLowestFraction, remembered by day serial.
   Real DailyLowestFraction(TDateTime D);
 
@@ -403,6 +433,28 @@ private:
   TExactMemo<std::uint64_t, Real, 4> m_sunDistanceMemo;    // by Date
   TExactMemo<TEventKey, TimeFunc::TRiseTransitSet, 4> m_moonEventsMemo;
   TExactMemo<TEventKey, TimeFunc::TRiseTransitSet, 4> m_sunEventsMemo;
+
+  // The precise almanac: its own memos, keyed by the universal interval searched and
+  // the place, so neither mode ever sees the other's results.
+  struct TIntervalKey {
+    std::uint64_t StartUT;
+    std::uint64_t EndUT;
+    std::uint32_t Latitude;
+    std::uint32_t Longitude;
+    friend bool operator==(const TIntervalKey&, const TIntervalKey&) = default;
+  };
+  struct TSpanKey {
+    std::uint64_t StartUT;
+    std::uint64_t EndUT;
+    friend bool operator==(const TSpanKey&, const TSpanKey&) = default;
+  };
+  bool m_precise = false;
+  TLocalTimeRule m_localTimeRule;
+  TPreciseData m_preciseData;
+  TExactMemo<TIntervalKey, Precise::TBodyDay, 4> m_preciseMoonMemo;
+  TExactMemo<TIntervalKey, Precise::TBodyDay, 4> m_preciseSunMemo;
+  TExactMemo<TSpanKey, std::vector<Precise::TMoonPhase>, 2> m_precisePhasesMemo;
+  TExactMemo<std::uint64_t, Precise::TMoonIllumination, 4> m_preciseIlluminationMemo;
 };
 
 }  // namespace VelCal

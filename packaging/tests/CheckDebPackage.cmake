@@ -180,7 +180,7 @@ else()
       scaled_phase_next slot picture new_moon first_quarter full_moon last_quarter fish_days
       moon_fraction moon_distance_km moon_day_kind sun_distance_km moon_rise moon_transit
       moon_set sun_rise sun_transit sun_set labels year_day week_number season zodiac_sign
-      holiday_code holiday_name)
+      holiday_code holiday_name precise moon_all_day sun_all_day iso phases true_scaled_phase)
   # (CMake's reader sorts the members, so the order is checked on the text.)
   list(LENGTH want_keys want_n)
   if(NOT n EQUAL want_n)

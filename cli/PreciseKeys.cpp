@@ -1,0 +1,96 @@
+#include "PreciseKeys.h"
+
+#include <DateCore.h>
+#include <PhaseSlots.h>
+
+#include <cmath>
+#include <cstdio>
+
+namespace orvana::cli {
+
+std::string IsoLocalTime(TDateTime Local, Real OffsetHours) {
+  const long long ms = std::llround(double(Local) * 86400000.0);
+  long long day = ms / 86400000LL;
+  long long rest = ms % 86400000LL;
+  if (rest < 0) {
+    rest += 86400000LL;
+    --day;
+  }
+  const long long s = rest / 1000;  // the seconds are cut, as the labels do
+  int y = 0, m = 0, d = 0;
+  DateCore::DecodeDate(double(day), y, m, d);
+  const long offsetMinutes = std::lround(double(OffsetHours) * 60);
+  const long a = std::labs(offsetMinutes);
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02lld:%02lld:%02lld%c%02ld:%02ld", y, m, d, s / 3600,
+                (s / 60) % 60, s % 60, offsetMinutes < 0 ? '-' : '+', a / 60, a % 60);
+  return buf;
+}
+
+const char* PhaseKindKey(Precise::TPhaseKind Kind) {
+  switch (Kind) {
+    case Precise::TPhaseKind::NewMoon: return "new_moon";
+    case Precise::TPhaseKind::FirstQuarter: return "first_quarter";
+    case Precise::TPhaseKind::FullMoon: return "full_moon";
+    default: return "last_quarter";
+  }
+}
+
+const char* PhaseKindText(Precise::TPhaseKind Kind) {
+  switch (Kind) {
+    case Precise::TPhaseKind::NewMoon: return "new moon";
+    case Precise::TPhaseKind::FirstQuarter: return "first quarter";
+    case Precise::TPhaseKind::FullMoon: return "full moon";
+    default: return "last quarter";
+  }
+}
+
+nlohmann::ordered_json PhasesJson(const std::vector<VelCal::TLocalPhase>& Phases) {
+  nlohmann::ordered_json a = nlohmann::ordered_json::array();
+  for (const VelCal::TLocalPhase& p : Phases) {
+    nlohmann::ordered_json e;
+    e["kind"] = PhaseKindKey(p.Kind);
+    e["time"] = p.At.Local();
+    e["iso"] = IsoLocalTime(p.At.Local(), p.At.OffsetHours);
+    a.push_back(e);
+  }
+  return a;
+}
+
+std::vector<int> PhaseDays(const std::vector<VelCal::TLocalPhase>& Phases, Precise::TPhaseKind Kind) {
+  std::vector<int> days;
+  for (const VelCal::TLocalPhase& p : Phases) {
+    if (p.Kind != Kind) continue;
+    int y = 0, m = 0, d = 0;
+    DateCore::DecodeDate(std::floor(p.At.Local()), y, m, d);
+    days.push_back(d);
+  }
+  return days;
+}
+
+nlohmann::ordered_json AllDayJson(Precise::TAllDay State) {
+  switch (State) {
+    case Precise::TAllDay::Up: return "up";
+    case Precise::TAllDay::Down: return "down";
+    default: return nullptr;
+  }
+}
+
+std::string MissingEventReason(bool IsSun, int Event, const VelCal::TPreciseBody& Body) {
+  const std::optional<VelCal::TLocalInstant>* events[3] = {&Body.Rise, &Body.Transit, &Body.Set};
+  if (Event < 0 || Event > 2 || events[Event]->has_value()) return {};
+  const std::string body = IsSun ? "sun" : "moon";
+  if (Body.Failed) return "no " + body + " figures for this place";
+  if (Event != 1 && Body.AllDay == Precise::TAllDay::Up) return body + " up all day";
+  if (Event != 1 && Body.AllDay == Precise::TAllDay::Down) return body + " down all day";
+  static const char* const kEvents[3] = {"rise", " transit", "set"};
+  return "no " + body + kEvents[Event] + " this day";
+}
+
+int TrueSlot(int TrueScaledPhase, bool Waxing) {
+  // The waxing table is chosen by a phase that grows to the next day, the waning one
+  // otherwise.
+  return Phase::TargetSlotFor(TrueScaledPhase, Waxing ? TrueScaledPhase + 1 : TrueScaledPhase);
+}
+
+}  // namespace orvana::cli

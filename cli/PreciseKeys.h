@@ -1,0 +1,40 @@
+#pragma once
+// The keys and text lines the tool adds for the converged almanac: ISO 8601 local
+// times, the month's true phases, the all-day states and the reasons for a missing
+// event, the slot of the true phase.
+#include <PreciseDay.h>
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace orvana::cli {
+
+/// "2026-12-21T12:05:42+01:00": the local date-time value Local (UT + OffsetHours)
+/// with its offset; milliseconds rounded, then the seconds cut, as the time labels.
+std::string IsoLocalTime(TDateTime Local, Real OffsetHours);
+
+/// "new_moon", "first_quarter", "full_moon", "last_quarter".
+const char* PhaseKindKey(Precise::TPhaseKind Kind);
+/// "new moon", "first quarter", ... for the text output.
+const char* PhaseKindText(Precise::TPhaseKind Kind);
+
+/// [{kind, time, iso}, ...]: time the local date-time value (UT + offset).
+nlohmann::ordered_json PhasesJson(const std::vector<VelCal::TLocalPhase>& Phases);
+/// The day numbers (1..31) on which phases of Kind fall locally.
+std::vector<int> PhaseDays(const std::vector<VelCal::TLocalPhase>& Phases, Precise::TPhaseKind Kind);
+
+/// "up", "down", or null (the day has a rise or a set, or no state is known).
+nlohmann::ordered_json AllDayJson(Precise::TAllDay State);
+
+/// Why an event is missing: "no moonrise this day", "moon up all day", ... Event 0
+/// rise, 1 transit, 2 set. Empty when the event is there.
+std::string MissingEventReason(bool IsSun, int Event, const VelCal::TPreciseBody& Body);
+
+/// The phase slot (1..31) of a true scaled phase, waxing or waning: the slot tables
+/// applied to it, the waxing table while the moon is east of the sun.
+int TrueSlot(int TrueScaledPhase, bool Waxing);
+
+}  // namespace orvana::cli

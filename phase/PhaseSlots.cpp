@@ -67,6 +67,12 @@ int SlotPictureNumber(int Slot) {
 
 int SlotTrayIconNumber(int Slot) { return SlotPictureNumber(Slot); }
 
+int TrueSlotFor(int TrueScaledPhase, bool Waxing) {
+  // The waxing table is chosen by a phase that grows to the next day, the waning one
+  // otherwise.
+  return TargetSlotFor(TrueScaledPhase, Waxing ? TrueScaledPhase + 1 : TrueScaledPhase);
+}
+
 const char* SlotPhaseName(int Slot) {
   if (Slot < 1 || Slot > kSlotCount) return "?";
   if (Slot == 1) return "new moon";

@@ -23,6 +23,10 @@ inline constexpr int kPictureCount = 28;
 /// gives either).
 int TargetSlotFor(int P0, int P1);
 
+/// The slot of a true scaled phase (10000 x the moon's elongation / 180, rounded):
+/// the tables of TargetSlotFor, the waxing one while the moon is east of the sun.
+int TrueSlotFor(int TrueScaledPhase, bool Waxing);
+
 /// The moon picture of a slot, as the number n of Image<n> (1..28).
 /// Slots outside 1..31 give 0 (no picture).
 int SlotPictureNumber(int Slot);

@@ -101,6 +101,7 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)
   createHiddenControls();
   createImageButtons();
   createBottomLines();
+  createOptions();
   createTrayMenu();
   createTimers();
   // Each group's handlers, once every control exists. Check boxes run theirs also for
@@ -111,6 +112,7 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)
   connectTimeZone();
   connectPlace();
   connectTray();
+  connectOptions();
   configureCalendar();
   connectCalendarEvents();
 
@@ -210,6 +212,10 @@ void TForm1::FormCreate(QObject*) {
     d->CheckStart->setChecked(plan.CheckStart);
     if (plan.CheckStart) d->StartHiddenPending = 1;
   });
+  // After the zone steps and before the first display: the two options, each ticked
+  // box running its handler as a click does.
+  d->runStartupStep([&] { d->CheckPrecise->setChecked(plan.PreciseTimes); });
+  d->runStartupStep([&] { d->CheckSystemZone->setChecked(plan.SystemTimeZone); });
   // 10.
   d->runStartupStep([&] {
     d->VelCalendar->SetStartOfWeek(plan.StartOfWeekSunday ? VelCal::dowSunday : VelCal::dowMonday);

@@ -93,6 +93,10 @@ private slots:
   void ChecksommarClick(QObject* Sender);
   void Check05Click(QObject* Sender);
 
+  // The two options, precise times and the system time zone (orvana4UnitOptions.cpp).
+  void CheckPreciseClick(QObject* Sender);
+  void CheckSystemZoneClick(QObject* Sender);
+
   // Map and coordinate lists (orvana4UnitPlace.cpp).
   void mapMouseMove(int X, int Y);
   void mapClick(QObject* Sender);
@@ -150,6 +154,7 @@ private:
   void createImageButtons();
   void createBottomLines();
   void createTrayMenu();
+  void createOptions();
   void createTimers();
   // Each group's handlers, connected once every control exists.
   void connectTimers();
@@ -157,6 +162,7 @@ private:
   void connectTimeZone();
   void connectPlace();
   void connectTray();
+  void connectOptions();
   /// The calendar's own settings, through its setters in the order the window's
   /// description gives them; its OnChange and OnClick are connected afterwards
   /// (connectCalendarEvents).
@@ -182,6 +188,22 @@ private:
   void SetPlaceFromLists();
   void ShowCoordinates();
   void ShowRiseSetTimes();
+
+  /// The offset the calendar computes with: TimeOffset, or with "System time zone"
+  /// the machine zone's offset at the selected date and clock time.
+  double calendarOffset() const;
+  /// "Precise times": the six labels from the local day's events, each "-" on its
+  /// own where the day has none, with a tooltip that says why.
+  void showPreciseRiseSetTimes();
+  /// "Precise times": the quarter labels from the true phases' local days and the
+  /// target slot from the true phase at the selected instant.
+  void showTrueQuarterDates();
+  /// In both modes: the quarter labels' tooltips with each phase's exact local date
+  /// and time, the percentage's with the moon's age.
+  void showPhaseToolTips();
+  /// The zone list, "Summer Time" and "+0.5h" are disabled and the zone label shows
+  /// while "System time zone" is ticked.
+  void showZoneChoice();
 
   void hideAllSlotPictures();
   /// Hides the window to the notification area; where the desktop has none, the

@@ -132,6 +132,8 @@ void TForm1::Button1Click(QObject*) {
   for (int day = 1; day <= scan.scannedDays; ++day) d->VelCalendar->SetMark(day, scan.marks[size_t(day)]);
 
   d->TargetSlot = scan.targetSlot;
+  if (d->VelCalendar->Model().IsPrecise()) showTrueQuarterDates();
+  showPhaseToolTips();
   if (listsSynchronised || d->HiddenToTray == 1) SetTrayIconForTargetSlot();
   if (d->StartHiddenPending == 0) d->Timer1->Start();
 }
@@ -154,7 +156,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::CalendarChange(QObject* Sender) {
   // The calendar's own setters computed with offset 0: bring the offset back first.
-  d->VelCalendar->Recalculate(d->TimeOffset);
+  d->VelCalendar->Recalculate(calendarOffset());
   bool isNumber = false;
   int m = d->ListBox2->SelectedText().toInt(&isNumber);
   if (!isNumber) m = 0;  // no month chosen yet (only before the first phase display)

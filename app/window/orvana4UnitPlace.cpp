@@ -192,7 +192,7 @@ void TForm1::mapClick(QObject*) {
   // 5.
   ShowCoordinates();
   // 6. The phase display is not run.
-  d->VelCalendar->Recalculate(d->TimeOffset);
+  d->VelCalendar->Recalculate(calendarOffset());
   ShowRiseSetTimes();
 }
 

@@ -12,6 +12,8 @@
 //   orvana4UnitPlace.cpp    the map, its marker and the coordinate lists
 //   orvana4UnitTray.cpp     hiding to the tray, the tray menu, the image buttons,
 //                           help and the link lines
+//   orvana4UnitOptions.cpp  "Precise times" and "System time zone", the exact
+//                           phase times and the moon's age
 //   orvana4UnitTestAccess.* the tests' read-only view of the state below
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -107,6 +109,9 @@ struct TForm1::TPrivate {
   QLabel *MoonPhaseCaption = nullptr, *MoonDistanceCaption = nullptr;
   QLabel *ManFasVarde = nullptr, *mandistans = nullptr, *mandistmiles = nullptr;
   QCheckBox* CheckStart = nullptr;  // never visible: carries settings line 10
+  // The two options (lines 12 and 13) and the system zone's name and offset.
+  QCheckBox *CheckPrecise = nullptr, *CheckSystemZone = nullptr;
+  QLabel* LabelZone = nullptr;
 
   // Image buttons: normal picture, highlight picture, hit area (bottom to top).
   QLabel *exitimg = nullptr, *exitimg2 = nullptr;

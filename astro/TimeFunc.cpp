@@ -771,9 +771,14 @@ Real SeasonJDE(int Year, int Season) {
   return jde0 + 0.00001L * s / dl;
 }
 
+TDateTime SeasonInstant(int Year, int Season) {
+  // Dynamical time is taken as universal time.
+  return JDToDateTime(SeasonJDE(Year, Season));
+}
+
 TDateTime SeasonStart(int Year, int Season) {
-  // Dynamical time is taken as universal time; the offset is the machine's now.
-  return UtcToLocal(JDToDateTime(SeasonJDE(Year, Season)));
+  // The offset is the machine's now, whatever the date.
+  return UtcToLocal(SeasonInstant(Year, Season));
 }
 
 }  // namespace TimeFunc

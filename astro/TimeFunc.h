@@ -174,5 +174,9 @@ Real SeasonJDE(int Year, int Season);
 /// December solstice, 1 March equinox, 2 June solstice, 3 September equinox.
 /// Raises E_OutOfAlgorithRange for Year outside -1000..3000.
 TDateTime SeasonStart(int Year, int Season);
+/// The same instant in universal time (dynamical time taken as universal), for a
+/// caller that converts it with the offset in force at that instant:
+/// SeasonStart(Y, S) == UtcToLocal(SeasonInstant(Y, S)). Raises as SeasonStart.
+TDateTime SeasonInstant(int Year, int Season);
 
 }  // namespace TimeFunc

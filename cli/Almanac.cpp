@@ -6,9 +6,9 @@
 #include "PreciseKeys.h"
 
 #include <DayView.h>
+#include <DeltaT.h>
 #include <LineStore.h>
 #include <MonthScan.h>
-#include <DeltaT.h>
 #include <MoonPhases.h>
 #include <PhaseDisplayText.h>
 #include <PhaseMath.h>
@@ -19,6 +19,7 @@
 #include <TimeFunc.h>
 #include <VelCalModel.h>
 #include <VelUtils.h>
+#include <ZoneService.h>
 
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
@@ -29,9 +30,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 
 namespace orvana::cli {
@@ -50,6 +52,54 @@ int currentLocalYear(const DateCore::IClock& clock) {
   return y;
 }
 
+// ---- time zones by name (--tz) ----------------------------------------------------
+
+using ZonePtr = std::shared_ptr<const Zones::ITimeZone>;
+
+/// The zone of --tz, or none without the option. A name without the database's form
+/// (never looked up), one the database lacks, or --offset given as well is a usage
+/// error.
+ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
+  if (!name) return nullptr;
+  if (offsetGiven) throw UsageError{"--tz and --offset exclude each other: give one of them"};
+  if (!Zones::IsZoneName(*name))
+    throw UsageError{"--tz: not a time-zone name: " + quotedArg(*name)};
+  try {
+    return Zones::LoadZone(*name);
+  } catch (const Zones::ZoneError&) {
+    throw UsageError{"--tz: unknown time zone " + quotedArg(*name)};
+  }
+}
+
+/// Zone's clock reading of the instant that Source's clock reads as Reading (the same
+/// zone: the reading itself, or after a gap the gap's end). In whole seconds, so
+/// that a reading of midnight stays on its own day.
+TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source,
+                         TDateTime Reading) {
+  const Zones::UnixSeconds ut = Source.LocalToUt(Zones::ToUnixSeconds(Reading));
+  return Zones::FromUnixSeconds(ut + Zone.OffsetSecondsAt(ut));
+}
+
+/// How the converged almanac places universal instants in local time: by the zone
+/// (each instant with its own offset, the zone's own local days, 23 or 25 hours on a
+/// summer-time change), or without one by the fixed offset.
+VelCal::TLocalTimeRule localTimeRule(const ZonePtr& zone, double offsetHours) {
+  if (!zone) return VelCal::FixedOffsetRule(offsetHours);
+  VelCal::TLocalTimeRule r;
+  r.OffsetHoursAt = [zone](TDateTime ut) { return Real(Zones::OffsetHoursAt(*zone, ut)); };
+  r.DayOf = [zone](std::int32_t daySerial) {
+    int y = 0, m = 0, d = 0;
+    DateCore::DecodeDate(daySerial, y, m, d);
+    const Zones::LocalDay day = Zones::LocalDayOf(*zone, y, m, d);
+    return Precise::TDayInterval{day.StartUt, day.EndUt};
+  };
+  r.ToUT = [zone](TDateTime local) { return Zones::LocalToUt(*zone, local); };
+  return r;
+}
+
+/// The JSON key time_zone: the name given with --tz, or null.
+Json zoneJson(const ZonePtr& zone) { return zone ? Json(zone->Name()) : Json(nullptr); }
+
 // ---- seasons ---------------------------------------------------------------------
 
 // The years whose dates the calendar can compute: before 15 October 1582 the
@@ -60,15 +110,15 @@ constexpr int kLastYear = 3000;
 
 struct SeasonsArgs {
   std::string Year;
+  std::optional<std::string> Tz;
   bool Json = false;
   bool Precise = false;
 };
 
 /// --precise: the season's instant as universal time (its dynamical instant less
-/// Delta T), then in local time as the plain instant is.
-TDateTime preciseSeasonStart(int year, int season) {
-  const TDateTime tt = TimeFunc::JDToDateTime(TimeFunc::SeasonJDE(year, season));
-  return TimeFunc::UtcToLocal(Precise::UTFromTT(tt));
+/// Delta T); it is then in local time as the plain instant is.
+TDateTime preciseSeasonInstant(int year, int season) {
+  return Precise::UTFromTT(TimeFunc::JDToDateTime(TimeFunc::SeasonJDE(year, season)));
 }
 
 int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& clock) {
@@ -83,15 +133,24 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
   if (year < kFirstYear)
     throw UsageError{"--year: " + std::to_string(year) + " is outside the years " + std::to_string(kFirstYear) +
                      " .. " + std::to_string(kLastYear)};
-  // SeasonStart raises E_OutOfAlgorithRange outside -1000..3000; the caller reports it.
-  const auto start = a.Precise ? preciseSeasonStart : TimeFunc::SeasonStart;
-  const TDateTime december = start(year, TimeFunc::kDecemberSolstice);
-  const TDateTime march = start(year, TimeFunc::kMarchEquinox);
-  const TDateTime june = start(year, TimeFunc::kJuneSolstice);
-  const TDateTime september = start(year, TimeFunc::kSeptemberEquinox);
+  const ZonePtr named = requireZone(a.Tz, false);
+  // Each instant in local time with the offset in force at that instant (a June
+  // solstice in summer time, a December one in winter time).
+  const ZonePtr zone = named ? named : Zones::MachineZone();
+  // The instants raise E_OutOfAlgorithRange after 3000; the caller reports it.
+  auto local = [&](int season) {
+    const TDateTime ut =
+        a.Precise ? preciseSeasonInstant(year, season) : TimeFunc::SeasonInstant(year, season);
+    return Zones::UtToLocal(*zone, ut);
+  };
+  const TDateTime december = local(TimeFunc::kDecemberSolstice);
+  const TDateTime march = local(TimeFunc::kMarchEquinox);
+  const TDateTime june = local(TimeFunc::kJuneSolstice);
+  const TDateTime september = local(TimeFunc::kSeptemberEquinox);
   if (a.Json) {
     Json j;
     j["year"] = year;
+    j["time_zone"] = zoneJson(named);
     j["december_solstice"] = december;
     j["march_equinox"] = march;
     j["june_solstice"] = june;
@@ -99,8 +158,8 @@ int runSeasons(const SeasonsArgs& a, std::ostream& out, const DateCore::IClock& 
     if (a.Precise) j["precise"] = true;
     out << j.dump(2) << '\n';
   } else {
-    out << "Equinoxes and solstices of " << year
-        << (a.Precise ? " (local time, Delta T applied)\n" : " (local time)\n")
+    out << "Equinoxes and solstices of " << year << " (local time"
+        << (named ? ", " + named->Name() : "") << (a.Precise ? ", Delta T applied" : "") << ")\n"
         << "  March equinox      " << formatDateTime(march) << '\n'
         << "  June solstice      " << formatDateTime(june) << '\n'
         << "  September equinox  " << formatDateTime(september) << '\n'
@@ -169,6 +228,7 @@ const char* const kMoonDayKinds[4] = {"new-moon day", "waxing", "full-moon day",
 
 struct DayArgs {
   std::string Date, Time, Lat, Lon, Offset, State;
+  std::optional<std::string> Tz;
   bool Json = false;
   bool Precise = false;
 };
@@ -206,9 +266,8 @@ struct TrueDayFigures {
 };
 
 TrueDayFigures trueDayFigures(const VelCal::TVelCalendarModel& cal, int year, int month,
-                              TDateTime selected, double offsetHours) {
+                              TDateTime selected, const VelCal::TLocalTimeRule& rule) {
   TrueDayFigures f;
-  const VelCal::TLocalTimeRule rule = VelCal::FixedOffsetRule(offsetHours);
   if (cal.IsPrecise()) {
     const auto& p = cal.PreciseData();
     f.Precise = true;
@@ -314,8 +373,12 @@ std::string eventLine(const std::string& label, const TrueDayFigures& f, bool is
 }
 
 int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
-  // "Now" is read once; the date and the time default to it.
-  const TDateTime now = clock.Now();
+  const ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
+  // "Now" is read once; the date and the time default to it (with --tz, as the
+  // zone's clocks show it).
+  TDateTime now = clock.Now();
+  if (zone && (a.Date.empty() || a.Time.empty()))
+    now = clockReadingIn(*zone, *Zones::MachineZone(), now);
   int year = 0, month = 0, day = 0;
   DateCore::DecodeDate(now, year, month, day);
   const Location::TClockTime nowTime = Location::TimeOfDay(now);
@@ -338,6 +401,17 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
 
   std::optional<double> offset;
   if (!a.Offset.empty()) offset = requireDecimal("--offset", a.Offset, -14, 14);
+  if (zone) {
+    // The date and time are the zone's clock; its offset at that instant applies. A
+    // reading the zone skips moves to the instant after the gap.
+    const TDateTime local = clockReadingIn(
+        *zone, *zone,
+        DateCore::EncodeDate(year, month, day) + DateCore::EncodeTime(hour, minute, second, 0));
+    offset = Zones::OffsetHoursAt(*zone, Zones::LocalToUt(*zone, local));
+    DateCore::DecodeDate(local, year, month, day);
+    const Location::TClockTime t = Location::TimeOfDay(local);
+    hour = t.Hour, minute = t.Minute, second = t.Second;
+  }
 
   Place place;
   if (a.Lat.empty() != a.Lon.empty()) throw UsageError{"--lat and --lon go together"};
@@ -392,6 +466,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   setUpCalendar(cal, state);
   cal.SetLatitude(place.CalendarLatitude);
   cal.SetLongitude(place.CalendarLongitude);
+  const VelCal::TLocalTimeRule rule = localTimeRule(zone, offsetHours);
+  if (zone) cal.SetLocalTimeRule(rule);
   if (a.Precise) cal.SetPrecise(true);
   cal.Recalculate(offsetHours);
 
@@ -408,7 +484,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   times.SunSet = cal.SunSetTime();
   Location::TRiseSetLabels labels =
       Location::ShowRiseSetTimes(times, [](const Location::TClockTime& t) { return Location::TimeText24(t); });
-  const TrueDayFigures trueFigures = trueDayFigures(cal, year, month, selected, offsetHours);
+  const TrueDayFigures trueFigures = trueDayFigures(cal, year, month, selected, rule);
   if (a.Precise) applyPreciseEvents(trueFigures, labels);
   // The quarter days and the picture: the month scan's, or with --precise the true
   // phases' local days and the slot of the true phase.
@@ -440,6 +516,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     j["latitude"] = place.LatitudeNorth;
     j["longitude"] = place.LongitudeEast;
     j["offset_hours"] = offsetHours;
+    j["time_zone"] = zoneJson(zone);
     j["day_number"] = Phase::DayNumber(year, month, day);
     j["scaled_phase"] = scan.P0;
     j["scaled_phase_next"] = scan.P1;
@@ -490,8 +567,9 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   char offsetText[32];
   std::snprintf(offsetText, sizeof offsetText, "%+g h", offsetHours);
   out << "Date           " << dateText << ' ' << timeText << '\n'
-      << "Place          " << placeText << '\n'
-      << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
+      << "Place          " << placeText << '\n';
+  if (zone) out << "Time zone      " << zone->Name() << '\n';
+  out << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
       << '\n'
       << "Moon Phase:    " << percentage << "   (" << phaseNameOfSlot(slotShown) << "; "
       << kMoonDayKinds[cal.MoonDayKind() & 3] << ")\n"
@@ -501,8 +579,8 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
       << "Full Moon:     " << (quarterTexts[2].empty() ? "-" : quarterTexts[2]) << '\n'
       << "Last Quarter:  " << (quarterTexts[3].empty() ? "-" : quarterTexts[3]) << '\n'
       << "Fish days:     " << joinDays(Phase::MarkedDays(scan.marks)) << '\n'
-      << "Phase times:\n" << phaseTimesText(trueFigures.Phases)
-      << '\n'
+      << "Phase times:\n"
+      << phaseTimesText(trueFigures.Phases) << '\n'
       << "Moon Rise:     " << eventLine(labels.uppgang, trueFigures, false, 0) << '\n'
       << "Moon Transit:  " << eventLine(labels.hogstupp, trueFigures, false, 1) << '\n'
       << "Moon Set:      " << eventLine(labels.nedgang, trueFigures, false, 2) << '\n'
@@ -521,6 +599,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
 
 struct MonthArgs {
   std::string Year, Month, State, Offset;
+  std::optional<std::string> Tz;
   bool Json = false;
   bool Precise = false;
 };
@@ -534,6 +613,8 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
   auto m = parseInteger(a.Month);
   if (!m || *m < 1 || *m > 12) throw UsageError{"--month: not a month 1 .. 12: " + quotedArg(a.Month)};
   const StateChoice state = requireState(a.State);
+  // The month scan's days do not depend on a zone; the name is checked and echoed.
+  const ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
 
   // The calendar on the 1st of the month, so its season days are those of the year.
   const DateCore::FixedClock calendarClock(DateCore::EncodeDate(*y, *m, 1) + 0.5);
@@ -543,10 +624,10 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
   const Phase::DayMarks noMarks{};
   const Phase::MonthScanResult scan = Phase::MonthScan(*y, *m, 1, noMarks, true);
   const int days = VelUtils::DaysInMonth(*y, *m);
-  // The true phases placed in local days by --offset (the month scan does not use it).
+  // The true phases placed in local days by --offset or --tz (the month scan uses neither).
   const double offsetHours = a.Offset.empty() ? 0.0 : requireDecimal("--offset", a.Offset, -14, 14);
   const std::vector<VelCal::TLocalPhase> phases =
-      VelCal::LocalMonthPhases(*y, *m, VelCal::FixedOffsetRule(offsetHours));
+      VelCal::LocalMonthPhases(*y, *m, localTimeRule(zone, offsetHours));
   std::vector<int> quarterDays[4] = {scan.newMoon.days, scan.firstQuarter.days, scan.fullMoon.days,
                                      scan.lastQuarter.days};
   if (a.Precise)
@@ -572,6 +653,7 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
     Json j;
     j["year"] = *y;
     j["month"] = *m;
+    j["time_zone"] = zoneJson(zone);
     j["new_moon"] = intArray(quarterDays[0]);
     j["first_quarter"] = intArray(quarterDays[1]);
     j["full_moon"] = intArray(quarterDays[2]);
@@ -588,7 +670,7 @@ int runMonth(const MonthArgs& a, std::ostream& out) {
     }
     j["days"] = arr;
     j["precise"] = a.Precise;
-    j["offset_hours"] = offsetHours;
+    j["offset_hours"] = zone ? Json(nullptr) : Json(offsetHours);  // a zone has one per instant
     j["phases"] = PhasesJson(phases);
     out << j.dump(2) << '\n';
     return kExitOk;
@@ -633,9 +715,14 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
 
   SeasonsArgs seasons;
   auto* cmdSeasons = app.add_subcommand(
-      "seasons", "The year's equinoxes and solstices, in the machine's local time.\n"
-                 "Example: orvana-almanac seasons --year 2000 --json");
+      "seasons",
+      "The year's equinoxes and solstices, in local time (the machine's zone or --tz).\n"
+      "Example: orvana-almanac seasons --year 2000 --json");
   cmdSeasons->add_option("--year", seasons.Year, "Year, 1583 .. 3000 (default: this year)");
+  cmdSeasons->add_option(
+      "--tz", seasons.Tz,
+      "Time zone by name, e.g. Europe/Stockholm (default: the machine's zone); each\n"
+      "instant in local time with the zone's offset at that instant");
   cmdSeasons->add_flag("--json", seasons.Json, "Print one JSON object");
   cmdSeasons->add_flag("--precise", seasons.Precise,
                        "Convert the dynamical instants to universal time with Delta T");
@@ -653,6 +740,9 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
   cmdDay->add_option("--lat", day.Lat, "Latitude, degrees north (south negative)");
   cmdDay->add_option("--lon", day.Lon, "Longitude, degrees EAST (west negative)");
   cmdDay->add_option("--offset", day.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
+  cmdDay->add_option("--tz", day.Tz,
+                     "Time zone by name, e.g. Europe/Stockholm: date and time on its clock, its\n"
+                     "offset then (summer time included); excludes --offset");
   cmdDay->add_option("--state", day.State, "German state for holidays, e.g. Bayern");
   cmdDay->add_flag("--json", day.Json, "Print one JSON object");
   cmdDay->add_flag("--precise", day.Precise,
@@ -667,6 +757,8 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
                "Example: orvana-almanac month --year 2024 --month 1 --offset 11 --precise");
   cmdMonth->add_option("--year", month.Year, "Year, 1583 .. 3000")->required();
   cmdMonth->add_option("--month", month.Month, "Month, 1 .. 12")->required();
+  cmdMonth->add_option("--tz", month.Tz,
+                       "Time zone by name, e.g. Europe/Stockholm (checked, echoed as time_zone)");
   cmdMonth->add_option("--state", month.State, "German state for holidays, e.g. Bayern");
   cmdMonth->add_flag("--json", month.Json, "Print one JSON object");
   cmdMonth->add_option("--offset", month.Offset,

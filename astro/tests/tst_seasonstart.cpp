@@ -45,6 +45,7 @@ private slots:
   void beforeGregorianGivesEpoch();
   void selectorOutsideRange();
   void localShift();
+  void instantIsUniversal();
 
 private:
   FixedTimeZoneSource m_utc{0};
@@ -148,6 +149,15 @@ void TestSeasonStart::localShift() {
     QVERIFY(std::fabs(SeasonStart(2024, s) - (utc[s] + 1.0 / 24)) < 1e-9);
   // Early instants shift as well: 1899-12-30 01:00.
   QVERIFY(std::fabs(SeasonStart(1500, 0) - (early + 1.0 / 24)) < 1e-9);
+}
+
+void TestSeasonStart::instantIsUniversal() {
+  // SeasonInstant is the instant before any offset: under a bias SeasonStart is it
+  // plus the offset, exactly (both round the same sum to double), and it raises alike.
+  ScopedBias east(-120);
+  for (int s = 0; s < 4; ++s) QCOMPARE(SeasonStart(2026, s), UtcToLocal(SeasonInstant(2026, s)));
+  QVERIFY(std::fabs(SeasonInstant(2000, kJuneSolstice) - at(2000, 6, 21, 1, 49)) <= kHalfMinute);
+  QVERIFY_THROWS_EXCEPTION(E_OutOfAlgorithRange, SeasonInstant(3001, 0));
 }
 
 QTEST_APPLESS_MAIN(TestSeasonStart)

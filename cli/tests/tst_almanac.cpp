@@ -6,6 +6,7 @@
 
 #include <DateCore.h>
 #include <TimeFunc.h>
+#include <ZoneService.h>
 
 #include <nlohmann/json.hpp>
 
@@ -27,6 +28,8 @@ struct Run {
 
 // 2026-12-20 15:30 local, the tool's "now" in these tests.
 const DateCore::FixedClock kClock(DateCore::EncodeDate(2026, 12, 20) + 15.5 / 24.0);
+// The machine's zone in these tests, whatever TZ says.
+const Zones::FixedZone kUtcZone("UTC", 0);
 
 /// An output stream whose every write fails, as on a full disk.
 class TFullBuffer final : public std::streambuf {
@@ -66,8 +69,12 @@ private slots:
   void initTestCase() {
     static const TimeFunc::FixedTimeZoneSource utc(0);
     TimeFunc::SetTimeZoneSource(&utc);
+    Zones::SetMachineZone(&kUtcZone);
   }
-  void cleanupTestCase() { TimeFunc::SetTimeZoneSource(nullptr); }
+  void cleanupTestCase() {
+    TimeFunc::SetTimeZoneSource(nullptr);
+    Zones::SetMachineZone(nullptr);
+  }
 
   void exitCodesAndStreams_data() {
     QTest::addColumn<QStringList>("args");
@@ -157,7 +164,7 @@ private slots:
     expect("june_solstice", 6, 21, 1, 49);
     expect("september_equinox", 9, 22, 17, 29);
     expect("december_solstice", 12, 21, 13, 39);
-    QCOMPARE(j.size(), std::size_t(5));
+    QCOMPARE(j.size(), std::size_t(6));  // year, time_zone and the four instants
   }
 
   // 14 January 2000 at 59.33 N, 18.07 E: the figures the window shows. The events
@@ -513,6 +520,288 @@ private slots:
     QFETCH(double, value);
     QFETCH(QString, text);
     QCOMPARE(QString::fromStdString(orvana::cli::formatDateTime(value)), text);
+  }
+
+  // ---- Time zones by name (--tz) ------------------------------------------------------
+
+  // A zone's offset at the selected instant gives exactly the figures of that offset
+  // given by hand; only time_zone differs.
+  void tzGivesItsOffset_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("offset");
+    QTest::newRow("Stockholm summer") << "Europe/Stockholm"
+                                      << "2026-07-01"
+                                      << "2";
+    QTest::newRow("Stockholm winter") << "Europe/Stockholm"
+                                      << "2026-01-15"
+                                      << "1";
+    QTest::newRow("Kathmandu +5:45") << "Asia/Kathmandu"
+                                     << "2026-01-15"
+                                     << "5.75";
+    QTest::newRow("Kiritimati +14") << "Pacific/Kiritimati"
+                                    << "2026-07-01"
+                                    << "14";
+    QTest::newRow("Sydney summer in January") << "Australia/Sydney"
+                                              << "2026-01-15"
+                                              << "11";
+    QTest::newRow("New York summer") << "America/New_York"
+                                     << "2026-07-01"
+                                     << "-4";
+    QTest::newRow("Apia before the date line moved") << "Pacific/Apia"
+                                                     << "2011-06-01"
+                                                     << "-11";
+  }
+  void tzGivesItsOffset() {
+    QFETCH(QString, zone);
+    QFETCH(QString, date);
+    QFETCH(QString, offset);
+    const QStringList base{"day",   "--date", date,    "--time", "12:00",
+                           "--lat", "59.33",  "--lon", "18.07",  "--json"};
+    const Run byZone = runTool(base + QStringList{"--tz", zone});
+    const Run byOffset = runTool(base + QStringList{"--offset", offset});
+    QCOMPARE(byZone.rc, 0);
+    auto jz = nlohmann::json::parse(byZone.out);
+    auto jo = nlohmann::json::parse(byOffset.out);
+    QCOMPARE(jz.at("time_zone").get<std::string>(), zone.toStdString());
+    QVERIFY(jo.at("time_zone").is_null());
+    QCOMPARE(jz.at("offset_hours").get<double>(), offset.toDouble());
+    jz.erase("time_zone");
+    jo.erase("time_zone");
+    QCOMPARE(QString::fromStdString(jz.dump(1)), QString::fromStdString(jo.dump(1)));
+    // The readable form names the zone in a line of its own.
+    const Run text = runTool(base.mid(0, base.size() - 1) + QStringList{"--tz", zone});
+    QVERIFY(text.out.find("Time zone      " + zone.toStdString() + "\n") != std::string::npos);
+  }
+
+  // The date and time are read on the zone's clock: inside the spring gap the instant
+  // after it, in the autumn fold the first (still summer time).
+  void tzGapAndFold_data() {
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QString>("shownDate");
+    QTest::addColumn<QString>("shownTime");
+    QTest::addColumn<double>("offset");
+    QTest::newRow("before the gap") << "2026-03-29"
+                                    << "01:59:59"
+                                    << "2026-03-29"
+                                    << "01:59:59" << 1.0;
+    QTest::newRow("inside the gap") << "2026-03-29"
+                                    << "02:30"
+                                    << "2026-03-29"
+                                    << "03:00:00" << 2.0;
+    QTest::newRow("after the gap") << "2026-03-29"
+                                   << "03:00"
+                                   << "2026-03-29"
+                                   << "03:00:00" << 2.0;
+    QTest::newRow("inside the fold: the first") << "2026-10-25"
+                                                << "02:30"
+                                                << "2026-10-25"
+                                                << "02:30:00" << 2.0;
+    QTest::newRow("after the fold") << "2026-10-25"
+                                    << "03:00"
+                                    << "2026-10-25"
+                                    << "03:00:00" << 1.0;
+  }
+  void tzGapAndFold() {
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    QFETCH(QString, shownDate);
+    QFETCH(QString, shownTime);
+    QFETCH(double, offset);
+    const Run r = runTool({"day", "--tz", "Europe/Stockholm", "--date", date, "--time", time,
+                           "--lat", "59.33", "--lon", "18.07", "--json"});
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(QString::fromStdString(j.at("date").get<std::string>()), shownDate);
+    QCOMPARE(QString::fromStdString(j.at("time").get<std::string>()), shownTime);
+    QCOMPARE(j.at("offset_hours").get<double>(), offset);
+  }
+
+  // Without --date and --time, "now" as the zone's clocks show it: the tool's clock
+  // reads 2026-12-20 15:30 in UTC (the test's zone), 16:30 in Stockholm, 05:30 the
+  // next day in Kiritimati.
+  void tzNowIsTheZonesClock_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::newRow("Stockholm") << "Europe/Stockholm"
+                               << "2026-12-20"
+                               << "16:30:00";
+    QTest::newRow("Kiritimati") << "Pacific/Kiritimati"
+                                << "2026-12-21"
+                                << "05:30:00";
+  }
+  void tzNowIsTheZonesClock() {
+    QFETCH(QString, zone);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    const Run r = runTool({"day", "--tz", zone, "--lat", "0", "--lon", "0", "--json"});
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(QString::fromStdString(j.at("date").get<std::string>()), date);
+    QCOMPARE(QString::fromStdString(j.at("time").get<std::string>()), time);
+  }
+
+  // Each bad name, the empty one and the conflict with --offset: one line, exit 2,
+  // nothing on the output; on every verb that takes --tz.
+  void tzUsageErrors_data() {
+    QTest::addColumn<QString>("tz");
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<QString>("errContains");
+    QTest::newRow("unknown") << "Mars/Olympus" << QStringList{}
+                             << "unknown time zone 'Mars/Olympus'";
+    QTest::newRow("a folder") << "Europe" << QStringList{} << "unknown time zone 'Europe'";
+    QTest::newRow("empty") << "" << QStringList{} << "--tz: an empty value";
+    QTest::newRow("climbing out") << "../../etc/passwd" << QStringList{}
+                                  << "not a time-zone name: '../../etc/passwd'";
+    QTest::newRow("absolute") << "/etc/localtime" << QStringList{}
+                              << "not a time-zone name: '/etc/localtime'";
+    QTest::newRow("dot-dot inside") << "Europe/../UTC" << QStringList{} << "not a time-zone name";
+    QTest::newRow("line break") << "UTC\nUTC" << QStringList{} << "'UTC\\nUTC'";
+    QTest::newRow("with --offset") << "Europe/Stockholm" << QStringList{"--offset", "1"}
+                                   << "--tz and --offset exclude each other";
+    QTest::newRow("bad name with --offset")
+        << "../x" << QStringList{"--offset", "1"} << "--tz and --offset exclude each other";
+  }
+  void tzUsageErrors() {
+    QFETCH(QString, tz);
+    QFETCH(QStringList, extra);
+    QFETCH(QString, errContains);
+    QList<QStringList> verbs{{"day", "--date", "2026-07-01", "--lat", "0", "--lon", "0"},
+                             {"month", "--year", "2026", "--month", "7"},
+                             {"seasons", "--year", "2026"}};
+    if (!extra.isEmpty()) verbs = verbs.mid(0, 1);  // only day has --offset
+    for (const QStringList& verb : verbs) {
+      const Run r = runTool(verb + QStringList{"--tz", tz} + extra);
+      QCOMPARE(r.rc, 2);
+      QVERIFY(r.out.empty());
+      QVERIFY2(QString::fromStdString(r.err).contains(errContains), r.err.c_str());
+      QCOMPARE(std::count(r.err.begin(), r.err.end(), '\n'), 1);
+    }
+  }
+
+  // The seasons each in the offset of their own instant: a June solstice in summer
+  // time even when the machine's offset now is the winter one. Stockholm's 2026
+  // instants (UT) are 20 Mar 14:46, 21 Jun 08:26, 23 Sep 00:06, 21 Dec 20:51.
+  void seasonsInTheirOwnOffset_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("machineStockholm");  // the machine's zone is Stockholm
+    QTest::addColumn<QString>("timeZone");       // JSON time_zone; empty: null
+    QTest::newRow("machine's zone") << QStringList{} << true << "";
+    QTest::newRow("--tz") << QStringList{"--tz", "Europe/Stockholm"} << false << "Europe/Stockholm";
+  }
+  void seasonsInTheirOwnOffset() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, machineStockholm);
+    QFETCH(QString, timeZone);
+    const auto stockholm = Zones::LoadZone("Europe/Stockholm");
+    // The fixed bias (what SeasonStart applies) says winter time; the zone knows better.
+    const TimeFunc::FixedTimeZoneSource winterNow(-60);
+    TimeFunc::SetTimeZoneSource(&winterNow);
+    if (machineStockholm) Zones::SetMachineZone(stockholm.get());
+    const Run r = runTool(QStringList{"seasons", "--year", "2026", "--json"} + args);
+    Zones::SetMachineZone(&kUtcZone);
+    static const TimeFunc::FixedTimeZoneSource utc(0);
+    TimeFunc::SetTimeZoneSource(&utc);
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    const double second = 1.0 / 86400;
+    const struct {
+      const char* key;
+      int season;
+      double offsetHours;
+    } events[] = {{"march_equinox", TimeFunc::kMarchEquinox, 1},
+                  {"june_solstice", TimeFunc::kJuneSolstice, 2},
+                  {"september_equinox", TimeFunc::kSeptemberEquinox, 2},
+                  {"december_solstice", TimeFunc::kDecemberSolstice, 1}};
+    for (const auto& e : events) {
+      const double want = TimeFunc::SeasonInstant(2026, e.season) + e.offsetHours / 24;
+      QVERIFY2(std::abs(j.at(e.key).get<double>() - want) < second, e.key);
+    }
+    if (timeZone.isEmpty())
+      QVERIFY(j.at("time_zone").is_null());
+    else
+      QCOMPARE(QString::fromStdString(j.at("time_zone").get<std::string>()), timeZone);
+  }
+
+  void seasonsTextNamesTheZone() {
+    const Run r = runTool({"seasons", "--year", "2026", "--tz", "Asia/Kathmandu"});
+    QCOMPARE(r.rc, 0);
+    QVERIFY2(r.out.starts_with("Equinoxes and solstices of 2026 (local time, Asia/Kathmandu)\n"),
+             r.out.c_str());
+    // 21 Jun 08:26:04 UT + 5:45
+    QVERIFY2(r.out.find("June solstice      2026-06-21 14:11:04") != std::string::npos,
+             r.out.c_str());
+  }
+
+  // With the place from ./ovpref.ini, --tz decides the offset, not the file.
+  void tzWinsOverTheSettingsFile() {
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile f(dir.filePath("ovpref.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(
+        "30\r\n198\r\n2\r\n13\r\n1\r\n0\r\n0\r\n20\r\n5\r\n1\r\n0\r\n0\r\n");  // +1, summer time
+    f.close();
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const Run r = runTool(
+        {"day", "--date", "2026-01-15", "--time", "12:00", "--tz", "Asia/Kathmandu", "--json"});
+    QDir::setCurrent(old);
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(j.at("offset_hours").get<double>(), 5.75);
+    QCOMPARE(j.at("latitude").get<double>(), double(59.201f));  // the file's place
+  }
+
+  // --precise with a zone: on a day without a change exactly the figures of its
+  // offset; the true phases in the zone's local days.
+  void tzPreciseGivesItsOffset() {
+    const QStringList day{"day",   "--precise", "--date", "2026-07-01", "--time", "12:00",
+                          "--lat", "59.33",     "--lon",  "18.07",      "--json"};
+    auto jz = nlohmann::json::parse(runTool(day + QStringList{"--tz", "Europe/Stockholm"}).out);
+    auto jo = nlohmann::json::parse(runTool(day + QStringList{"--offset", "2"}).out);
+    jz.erase("time_zone");
+    jo.erase("time_zone");
+    QCOMPARE(QString::fromStdString(jz.dump(1)), QString::fromStdString(jo.dump(1)));
+    const QStringList month{"month", "--precise", "--year", "2026", "--month", "7", "--json"};
+    auto mz = nlohmann::json::parse(runTool(month + QStringList{"--tz", "Asia/Kathmandu"}).out);
+    auto mo = nlohmann::json::parse(runTool(month + QStringList{"--offset", "5.75"}).out);
+    QVERIFY(mz.at("offset_hours").is_null());
+    QCOMPARE(mz.at("phases"), mo.at("phases"));
+    QCOMPARE(mz.at("full_moon"), mo.at("full_moon"));
+  }
+
+  // --precise on Stockholm's autumn change day: the local day is 25 hours, and each
+  // event carries the offset in force at it (sunrise, about 06:50, in winter time,
+  // although the day began in summer time).
+  void tzPreciseChangeDay() {
+    const Run r = runTool({"day", "--precise", "--date", "2026-10-25", "--time", "00:30", "--lat",
+                           "59.33", "--lon", "18.07", "--tz", "Europe/Stockholm", "--json"});
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(j.at("offset_hours").get<double>(), 2.0);  // 00:30 is still summer time
+    const std::string rise = j.at("iso").at("sun_rise").get<std::string>();
+    QVERIFY2(rise.starts_with("2026-10-25T06:") && rise.ends_with("+01:00"), rise.c_str());
+    // The serial is the local time of that offset: UT + 1 h.
+    const double serial = j.at("sun_rise").get<double>();
+    QCOMPARE(QString::fromStdString(orvana::cli::formatDateTime(serial)).mid(11, 5),
+             QString::fromStdString(rise.substr(11, 5)));
+  }
+
+  // month: the name is echoed; the scan is the same (the true phases and their
+  // offsets are the zone's, above).
+  void monthTimeZone() {
+    const QStringList base{"month", "--year", "2012", "--month", "8", "--json"};
+    auto plain = nlohmann::json::parse(runTool(base).out);
+    auto zoned = nlohmann::json::parse(runTool(base + QStringList{"--tz", "Pacific/Chatham"}).out);
+    QVERIFY(plain.at("time_zone").is_null());
+    QCOMPARE(zoned.at("time_zone").get<std::string>(), std::string("Pacific/Chatham"));
+    for (const char* k : {"time_zone", "offset_hours", "phases"}) {
+      plain.erase(k);
+      zoned.erase(k);
+    }
+    QCOMPARE(zoned, plain);
   }
 };
 

@@ -72,6 +72,9 @@ endif()
 if(NOT (pkg_depends MATCHES "(^|, )libstdc\\+\\+6 \\(>= "))
   fail("Depends lacks libstdc++6: '${pkg_depends}'")
 endif()
+if(NOT (pkg_depends MATCHES "(^|, )libcctz2 " AND pkg_depends MATCHES "(^|, )tzdata(,|$)"))
+  fail("Depends lacks libcctz2 or tzdata (orvana-almanac --tz): '${pkg_depends}'")
+endif()
 if(WITH_WINDOW)
   if(NOT (pkg_depends MATCHES "(^|, )libqt6widgets6 "))
     fail("Depends lacks libqt6widgets6: '${pkg_depends}'")
@@ -176,7 +179,7 @@ if(json_err)
   math(EXPR failures "${failures} + 1")
 else()
   # The documented keys, in their order.
-  set(want_keys date time latitude longitude offset_hours day_number scaled_phase
+  set(want_keys date time latitude longitude offset_hours time_zone day_number scaled_phase
       scaled_phase_next slot picture new_moon first_quarter full_moon last_quarter fish_days
       moon_fraction moon_distance_km moon_day_kind sun_distance_km moon_rise moon_transit
       moon_set sun_rise sun_transit sun_set labels year_day week_number season zodiac_sign

@@ -1,0 +1,270 @@
+#include "ZoneService.h"
+
+#include <cctz/civil_time.h>
+#include <cctz/time_zone.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace Zones {
+namespace {
+
+using TimePoint = cctz::time_point<cctz::seconds>;
+
+TimePoint toTimePoint(UnixSeconds s) { return TimePoint(cctz::seconds(s)); }
+UnixSeconds toUnix(const TimePoint& t) { return UnixSeconds(t.time_since_epoch().count()); }
+
+const cctz::civil_second kUnixEpochCivil(1970, 1, 1, 0, 0, 0);
+
+/// Local seconds (counted as if the local clock were UT) as a civil time, and back.
+cctz::civil_second toCivil(UnixSeconds Local) { return kUnixEpochCivil + Local; }
+UnixSeconds fromCivil(const cctz::civil_second& Cs) { return UnixSeconds(Cs - kUnixEpochCivil); }
+
+/// A zone of the tz database, served by cctz (which keeps each loaded zone for the
+/// life of the process; the handle is a pointer to it).
+class DatabaseZone final : public ITimeZone {
+public:
+  DatabaseZone(std::string Name, cctz::time_zone Zone) : m_name(std::move(Name)), m_zone(Zone) {}
+  const std::string& Name() const override { return m_name; }
+
+  int OffsetSecondsAt(UnixSeconds Ut) const override {
+    return m_zone.lookup(toTimePoint(Ut)).offset;
+  }
+
+  UnixSeconds LocalToUt(UnixSeconds Local) const override {
+    const cctz::time_zone::civil_lookup cl = m_zone.lookup(toCivil(Local));
+    // SKIPPED: trans is the first instant after the gap; REPEATED: pre is the first
+    // of the two instants.
+    return toUnix(cl.kind == cctz::time_zone::civil_lookup::SKIPPED ? cl.trans : cl.pre);
+  }
+
+  std::optional<UnixSeconds> NextChange(UnixSeconds After, UnixSeconds Until) const override {
+    cctz::time_zone::civil_transition tr;
+    if (After >= Until || !m_zone.next_transition(toTimePoint(After), &tr)) return std::nullopt;
+    // The civil time jumped to belongs, under the new offset, to the transition itself.
+    const UnixSeconds t = toUnix(m_zone.lookup(tr.to).trans);
+    if (t <= After || t > Until) return std::nullopt;
+    return t;
+  }
+
+private:
+  std::string m_name;
+  cctz::time_zone m_zone;
+};
+
+/// A local time by the gap and fold rules for any zone that answers offsets and their
+/// changes. The offsets of the tz database lie within a day of UT, so the instant
+/// lies within two days of the local seconds.
+UnixSeconds localToUtByOffsets(const ITimeZone& Zone, UnixSeconds Local) {
+  constexpr UnixSeconds kWindow = UnixSeconds{2} * 86400;
+  const UnixSeconds lo = Local - kWindow, hi = Local + kWindow;
+  struct Span {
+    UnixSeconds From;
+    int Offset;
+  };
+  std::vector<Span> spans{{lo, Zone.OffsetSecondsAt(lo)}};
+  for (UnixSeconds t = lo;;) {
+    const std::optional<UnixSeconds> c = Zone.NextChange(t, hi);
+    if (!c) break;
+    t = *c;
+    spans.push_back({t, Zone.OffsetSecondsAt(t)});
+  }
+  // Spans in time order: the first that holds the clock reading is the earliest instant.
+  for (std::size_t i = 0; i < spans.size(); ++i) {
+    const UnixSeconds u = Local - spans[i].Offset;
+    const UnixSeconds end = i + 1 < spans.size() ? spans[i + 1].From : hi + 1;
+    if (u >= spans[i].From && u < end) return u;
+  }
+  // In a gap: the local times [From + previous offset, From + offset) never occur.
+  for (std::size_t i = 1; i < spans.size(); ++i)
+    if (Local >= spans[i].From + spans[i - 1].Offset && Local < spans[i].From + spans[i].Offset)
+      return spans[i].From;
+  return Local - spans.front().Offset;
+}
+
+/// The zone TZ describes when it is no database name: the C library's conversion of
+/// the process's TZ (POSIX rule strings, and whatever else the C library accepts).
+class CLibraryZone final : public ITimeZone {
+public:
+  explicit CLibraryZone(std::string Name) : m_name(std::move(Name)) {}
+  const std::string& Name() const override { return m_name; }
+
+  int OffsetSecondsAt(UnixSeconds Ut) const override {
+    const std::time_t t = static_cast<std::time_t>(Ut);
+    std::tm tm{};
+    if (localtime_r(&t, &tm) == nullptr) return 0;
+    return static_cast<int>(tm.tm_gmtoff);  // local minus UTC, daylight time included
+  }
+
+  UnixSeconds LocalToUt(UnixSeconds Local) const override {
+    return localToUtByOffsets(*this, Local);
+  }
+
+  std::optional<UnixSeconds> NextChange(UnixSeconds After, UnixSeconds Until) const override {
+    // The C library names no transitions: step an hour at a time (a rule string
+    // changes twice a year at most), then halve the step down to the second.
+    constexpr UnixSeconds kStep = 3600;
+    const int before = OffsetSecondsAt(After);
+    for (UnixSeconds lo = After; lo < Until;) {
+      UnixSeconds hi = lo + kStep < Until ? lo + kStep : Until;
+      if (OffsetSecondsAt(hi) != before) {
+        while (hi - lo > 1) {
+          const UnixSeconds mid = lo + (hi - lo) / 2;
+          (OffsetSecondsAt(mid) == before ? lo : hi) = mid;
+        }
+        return hi;
+      }
+      lo = hi;
+    }
+    return std::nullopt;
+  }
+
+private:
+  std::string m_name;
+};
+
+const ITimeZone* g_machineZone = nullptr;
+
+/// Name in single quotes for an error message, control characters as \xNN so that
+/// the message stays one line.
+std::string quotedName(std::string_view Name) {
+  std::string q = "'";
+  for (const char c : Name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7f) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      q += "\\x";
+      q += kHex[u >> 4];
+      q += kHex[u & 15];
+    } else {
+      q += c;
+    }
+  }
+  return q + "'";
+}
+
+std::shared_ptr<const ITimeZone> loadDatabaseZone(const std::string& Name) {
+  cctz::time_zone z;
+  if (!cctz::load_time_zone(Name, &z)) return nullptr;
+  return std::make_shared<DatabaseZone>(Name, z);
+}
+
+/// The database name /etc/localtime links to ("Europe/Stockholm"), else "localtime".
+std::string localtimeName() {
+  std::error_code ec;
+  const std::filesystem::path target = std::filesystem::canonical("/etc/localtime", ec);
+  if (!ec) {
+    const std::string s = target.generic_string();
+    const std::string marker = "/zoneinfo/";
+    const auto at = s.rfind(marker);
+    if (at != std::string::npos && IsZoneName(s.substr(at + marker.size())))
+      return s.substr(at + marker.size());
+  }
+  return "localtime";
+}
+
+}  // namespace
+
+UnixSeconds ToUnixSeconds(TDateTime Value) {
+  // Beyond about three million years either way (and for NaN) the clamp keeps the
+  // integer defined.
+  constexpr long double kLimitMs = 1e17L;
+  long double ms = std::round((static_cast<long double>(Value) - kUnixEpochDateTime) * 86400000.0L);
+  if (!(ms > -kLimitMs)) ms = -kLimitMs;  // NaN too
+  if (ms > kLimitMs) ms = kLimitMs;
+  const auto m = static_cast<std::int64_t>(ms);
+  return m >= 0 ? m / 1000 : -((-m + 999) / 1000);
+}
+
+TDateTime FromUnixSeconds(UnixSeconds Seconds) {
+  return static_cast<TDateTime>(kUnixEpochDateTime + static_cast<long double>(Seconds) / 86400);
+}
+
+bool IsZoneName(std::string_view Name) {
+  if (Name.empty() || Name.front() == '/') return false;
+  std::size_t componentStart = 0;
+  for (std::size_t i = 0; i <= Name.size(); ++i) {
+    if (i == Name.size() || Name[i] == '/') {
+      const std::string_view c = Name.substr(componentStart, i - componentStart);
+      if (c.empty() || c == "." || c == "..") return false;
+      componentStart = i + 1;
+      continue;
+    }
+    const char ch = Name[i];
+    const bool ok = (ch >= 'A' && ch <= 'Z') || (ch >= 'a' && ch <= 'z') ||
+                    (ch >= '0' && ch <= '9') || ch == '_' || ch == '-' || ch == '+';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::shared_ptr<const ITimeZone> LoadZone(std::string_view Name) {
+  const std::string name(Name);
+  if (!IsZoneName(name)) throw ZoneError("not a time-zone name: " + quotedName(name));
+  auto zone = loadDatabaseZone(name);
+  if (!zone) throw ZoneError("unknown time zone " + quotedName(name));
+  return zone;
+}
+
+std::shared_ptr<const ITimeZone> MachineZone() {
+  if (g_machineZone)
+    return std::shared_ptr<const ITimeZone>(std::shared_ptr<void>(), g_machineZone);
+  if (const char* tz = std::getenv("TZ")) {
+    std::string name(tz);
+    if (!name.empty() && name.front() == ':') name.erase(0, 1);
+    if (IsZoneName(name))
+      if (auto zone = loadDatabaseZone(name)) return zone;
+    tzset();  // the C library reads the current TZ
+    return std::make_shared<CLibraryZone>(tz);
+  }
+  cctz::time_zone z;
+  if (cctz::load_time_zone("/etc/localtime", &z))
+    return std::make_shared<DatabaseZone>(localtimeName(), z);
+  return std::make_shared<FixedZone>("UTC", 0);  // no zone file: the C library's default too
+}
+
+void SetMachineZone(const ITimeZone* Zone) { g_machineZone = Zone; }
+
+// ---- Date-time values -----------------------------------------------------------
+
+double OffsetHoursAt(const ITimeZone& Zone, TDateTime Ut) {
+  return Zone.OffsetSecondsAt(ToUnixSeconds(Ut)) / 3600.0;
+}
+
+TDateTime UtToLocal(const ITimeZone& Zone, TDateTime Ut) {
+  const int offset = Zone.OffsetSecondsAt(ToUnixSeconds(Ut));
+  return static_cast<TDateTime>(static_cast<long double>(Ut) +
+                                static_cast<long double>(offset) / 86400);
+}
+
+TDateTime LocalToUt(const ITimeZone& Zone, TDateTime Local) {
+  const UnixSeconds local = ToUnixSeconds(Local);
+  const UnixSeconds ut = Zone.LocalToUt(local);
+  const int offset = Zone.OffsetSecondsAt(ut);
+  if (ut + offset != local) return FromUnixSeconds(ut);  // inside a gap: the transition
+  // The clock reading exists: keep its fraction of a second.
+  return static_cast<TDateTime>(static_cast<long double>(Local) -
+                                static_cast<long double>(offset) / 86400);
+}
+
+LocalDay LocalDayOf(const ITimeZone& Zone, int Year, int Month, int Day) {
+  const UnixSeconds midnight = fromCivil(cctz::civil_second(Year, Month, Day, 0, 0, 0));
+  const UnixSeconds start = Zone.LocalToUt(midnight);
+  const UnixSeconds end = Zone.LocalToUt(midnight + 86400);
+  LocalDay day;
+  day.StartUt = FromUnixSeconds(start);
+  day.EndUt = FromUnixSeconds(end);
+  day.Offsets.push_back({day.StartUt, Zone.OffsetSecondsAt(start)});
+  for (UnixSeconds t = start;;) {
+    const std::optional<UnixSeconds> c = Zone.NextChange(t, end - 1);
+    if (!c) break;
+    t = *c;
+    day.Offsets.push_back({FromUnixSeconds(t), Zone.OffsetSecondsAt(t)});
+  }
+  return day;
+}
+
+}  // namespace Zones

@@ -19,6 +19,7 @@
 #include <TimeFunc.h>
 #include <VelCalModel.h>
 #include <VelUtils.h>
+#include <ZoneRule.h>
 #include <ZoneService.h>
 
 #include <CLI/CLI.hpp>
@@ -84,17 +85,7 @@ TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& S
 /// (each instant with its own offset, the zone's own local days, 23 or 25 hours on a
 /// summer-time change), or without one by the fixed offset.
 VelCal::TLocalTimeRule localTimeRule(const ZonePtr& zone, double offsetHours) {
-  if (!zone) return VelCal::FixedOffsetRule(offsetHours);
-  VelCal::TLocalTimeRule r;
-  r.OffsetHoursAt = [zone](TDateTime ut) { return Real(Zones::OffsetHoursAt(*zone, ut)); };
-  r.DayOf = [zone](std::int32_t daySerial) {
-    int y = 0, m = 0, d = 0;
-    DateCore::DecodeDate(daySerial, y, m, d);
-    const Zones::LocalDay day = Zones::LocalDayOf(*zone, y, m, d);
-    return Precise::TDayInterval{day.StartUt, day.EndUt};
-  };
-  r.ToUT = [zone](TDateTime local) { return Zones::LocalToUt(*zone, local); };
-  return r;
+  return zone ? VelCal::ZoneRule(zone) : VelCal::FixedOffsetRule(offsetHours);
 }
 
 /// The JSON key time_zone: the name given with --tz, or null.
@@ -373,7 +364,8 @@ std::string eventLine(const std::string& label, const TrueDayFigures& f, bool is
 }
 
 int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
-  const ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
+  ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
+  bool precise = a.Precise;
   // "Now" is read once; the date and the time default to it (with --tz, as the
   // zone's clocks show it).
   TDateTime now = clock.Now();
@@ -442,6 +434,15 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     place.CalendarLongitude = st.Place.Longitude;
     place.LatitudeNorth = double(st.Place.Latitude);
     place.LongitudeEast = -double(st.Place.Longitude);
+    // The window's options: line 12 as --precise, line 13 as the machine's zone
+    // (--offset and --tz, when given, win over it).
+    precise = precise || st.PreciseTimes;
+    if (st.SystemTimeZone && !offset) {
+      zone = Zones::MachineZone();
+      const TDateTime reading =
+          DateCore::EncodeDate(year, month, day) + DateCore::EncodeTime(hour, minute, second, 0);
+      offset = Zones::OffsetHoursAt(*zone, Zones::LocalToUt(*zone, reading));
+    }
     if (!offset) {
       if (!st.OffsetFromLines) {
         std::string why;
@@ -468,7 +469,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   cal.SetLongitude(place.CalendarLongitude);
   const VelCal::TLocalTimeRule rule = localTimeRule(zone, offsetHours);
   if (zone) cal.SetLocalTimeRule(rule);
-  if (a.Precise) cal.SetPrecise(true);
+  if (precise) cal.SetPrecise(true);
   cal.Recalculate(offsetHours);
 
   const Phase::DayMarks noMarks{};
@@ -485,13 +486,13 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   Location::TRiseSetLabels labels =
       Location::ShowRiseSetTimes(times, [](const Location::TClockTime& t) { return Location::TimeText24(t); });
   const TrueDayFigures trueFigures = trueDayFigures(cal, year, month, selected, rule);
-  if (a.Precise) applyPreciseEvents(trueFigures, labels);
+  if (precise) applyPreciseEvents(trueFigures, labels);
   // The quarter days and the picture: the month scan's, or with --precise the true
   // phases' local days and the slot of the true phase.
   std::string quarterTexts[4] = {scan.newMoon.text, scan.firstQuarter.text, scan.fullMoon.text,
                                  scan.lastQuarter.text};
   int slotShown = scan.targetSlot;
-  if (a.Precise) {
+  if (precise) {
     for (int k = 0; k < 4; ++k) {
       const std::string days = joinDays(PhaseDays(trueFigures.Phases, Precise::TPhaseKind(k)));
       quarterTexts[k] = days == "-" ? std::string() : days;
@@ -554,7 +555,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     j["zodiac_sign"] = int(cal.ZodiacSign());
     j["holiday_code"] = holidayCode;
     j["holiday_name"] = holidayName;
-    if (a.Precise) applyPreciseDayJson(j, trueFigures, times);
+    if (precise) applyPreciseDayJson(j, trueFigures, times);
     addTrueDayKeys(j, trueFigures, times, labels, offsetHours);
     out << j.dump(2) << '\n';
     return kExitOk;
@@ -737,7 +738,10 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
              "Example: orvana-almanac day --precise --date 2024-01-15 --lat -33.87 --lon 151.21 --offset 11");
   cmdDay->add_option("--date", day.Date, "Date YYYY-MM-DD, 1583-01-01 .. 3000-12-31 (default: today)");
   cmdDay->add_option("--time", day.Time, "Clock time HH:MM or HH:MM:SS (default: now)");
-  cmdDay->add_option("--lat", day.Lat, "Latitude, degrees north (south negative)");
+  cmdDay->add_option("--lat", day.Lat,
+                     "Latitude, degrees north (south negative). Without --lat and --lon the place,\n"
+                     "the offset and the window's two options come from ./ovpref.ini: \"Precise\n"
+                     "times\" as --precise, \"System time zone\" as the machine's zone");
   cmdDay->add_option("--lon", day.Lon, "Longitude, degrees EAST (west negative)");
   cmdDay->add_option("--offset", day.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
   cmdDay->add_option("--tz", day.Tz,

@@ -60,6 +60,15 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)
   setFixedSize(kClientWidth, kClientHeight);
 
   d->m_clock = Services.Clock ? Services.Clock : &DateCore::systemClock();
+  d->m_zone = Services.Zone;
+  if (!d->m_zone) {
+    try {
+      d->m_zone = Zones::MachineZone();
+    } catch (const std::exception&) {
+      // A machine zone that cannot be read: universal time, as without a zone file.
+      d->m_zone = std::make_shared<Zones::FixedZone>("UTC", 0);
+    }
+  }
   if (Services.Messages) {
     d->m_messages = Services.Messages;
   } else {

@@ -25,6 +25,9 @@
 namespace DateCore {
 class IClock;
 }
+namespace Zones {
+class ITimeZone;
+}
 
 namespace Orvana {
 
@@ -36,9 +39,13 @@ struct TForm1TestAccess;
 
 /// What the window takes from outside; every member may stay empty for the
 /// program's own (the machine's clock, real message boxes, the notification-area
-/// icon TTrayIcon, QSaveFile, the current directory, the desktop's link opener).
+/// icon TTrayIcon, QSaveFile, the current directory, the desktop's link opener, the
+/// machine's time zone).
 struct TForm1Services {
   const DateCore::IClock* Clock = nullptr;
+  /// The zone "System time zone" follows; empty: the machine's (Zones::MachineZone,
+  /// read when the window is created).
+  std::shared_ptr<const Zones::ITimeZone> Zone;
   IMessageBox* Messages = nullptr;
   ITrayIcon* Tray = nullptr;
   ISettingsFileWriter* SettingsWriter = nullptr;
@@ -204,6 +211,8 @@ private:
   /// The zone list, "Summer Time" and "+0.5h" are disabled and the zone label shows
   /// while "System time zone" is ticked.
   void showZoneChoice();
+  /// The zone label: the zone's name and the offset at the selected date and time.
+  void showZoneLabel();
 
   void hideAllSlotPictures();
   /// Hides the window to the notification area; where the desktop has none, the

@@ -19,6 +19,7 @@
 #include "PreciseDay.h"
 #include "SettingsRules.h"
 #include "TimeZoneList.h"
+#include "ZoneRule.h"
 #include "orvana4UnitPrivate.h"
 
 namespace Orvana {
@@ -92,9 +93,14 @@ void TForm1::CheckPreciseClick(QObject* Sender) {
 
 void TForm1::CheckSystemZoneClick(QObject* Sender) {
   // Only line 13: the zone list's lines stay as the list and its boxes wrote them,
-  // so unticking brings the list's zone back.
-  Settings::WriteSystemTimeZoneLine(d->Memospara, d->CheckSystemZone->isChecked());
+  // and TimeOffset keeps the list's offset, so unticking brings the list's zone back.
+  const bool system = d->CheckSystemZone->isChecked();
+  Settings::WriteSystemTimeZoneLine(d->Memospara, system);
+  // Precise times then place each event with the zone's offset at it, in the zone's
+  // own local days; an empty rule is the fixed offset of each recalculation.
+  d->VelCalendar->Model().SetLocalTimeRule(system ? VelCal::ZoneRule(d->m_zone) : VelCal::TLocalTimeRule{});
   showZoneChoice();
+  showZoneLabel();
   if (d->StartupDone == 1) CalendarChange(Sender);
 }
 
@@ -104,7 +110,22 @@ void TForm1::showZoneChoice() {
   d->LabelZone->setVisible(system);
 }
 
-double TForm1::calendarOffset() const { return d->TimeOffset; }
+void TForm1::showZoneLabel() {
+  if (!d->CheckSystemZone->isChecked()) return;
+  const QString text = QStringLiteral("%1, %2").arg(QString::fromStdString(d->m_zone->Name()),
+                                                    utf8(Location::UtcOffsetText(calendarOffset())));
+  d->LabelZone->setText(text);
+  // A long zone name is set narrower rather than cut; the whole text is its tooltip.
+  fitTextWidth(d->LabelZone, text, d->LabelZone->width());
+  d->LabelZone->setToolTip(text);
+}
+
+double TForm1::calendarOffset() const {
+  if (!d->CheckSystemZone || !d->CheckSystemZone->isChecked()) return d->TimeOffset;
+  // The selected date and clock time read on the zone's clocks; its offset then.
+  const TDateTime selected = d->VelCalendar->Model().SelectedDate();
+  return Zones::OffsetHoursAt(*d->m_zone, Zones::LocalToUt(*d->m_zone, selected));
+}
 
 // ---- Precise times -----------------------------------------------------------------
 
@@ -160,7 +181,8 @@ void TForm1::showPhaseToolTips() {
     return;
   }
   const double offset = calendarOffset();
-  const VelCal::TLocalTimeRule rule = VelCal::FixedOffsetRule(offset);
+  const VelCal::TLocalTimeRule rule =
+      d->CheckSystemZone->isChecked() ? VelCal::ZoneRule(d->m_zone) : VelCal::FixedOffsetRule(offset);
   // The calendar's own phases with "Precise times" (found in its local days); the
   // same search here otherwise.
   const std::vector<VelCal::TLocalPhase> phases =

@@ -43,6 +43,7 @@
 #include "DocumentationPath.h"
 #include "UrlLabel.h"
 #include "VelCal.h"
+#include "ZoneService.h"
 #include "orvana4Unit.h"
 #include "orvana4UnitTestAccess.h"
 
@@ -150,6 +151,7 @@ struct TForm1::TPrivate {
 
   // ---- Services -------------------------------------------------------------------
   const DateCore::IClock* m_clock = nullptr;
+  std::shared_ptr<const Zones::ITimeZone> m_zone;
   std::unique_ptr<IMessageBox> m_ownMessages;
   std::unique_ptr<ITrayIcon> m_ownTray;
   std::unique_ptr<ISettingsFileWriter> m_ownWriter;

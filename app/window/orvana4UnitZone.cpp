@@ -84,6 +84,7 @@ void TForm1::Check05Click(QObject* Sender) {
 // ---- The six times -------------------------------------------------------------------
 
 void TForm1::ShowRiseSetTimes() {
+  showZoneLabel();
   if (d->VelCalendar->Model().IsPrecise()) {
     showPreciseRiseSetTimes();
     return;

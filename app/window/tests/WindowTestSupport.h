@@ -255,6 +255,8 @@ struct TWindowOptions {
   QString Folder;
   /// The program's own notification-area icon instead of the recording stand-in.
   bool ProgramTray = false;
+  /// The zone "System time zone" follows; empty: the machine's (the test's TZ).
+  std::shared_ptr<const Zones::ITimeZone> Zone;
 };
 
 /// A window created from a settings file with Bytes (none when empty optional).
@@ -272,6 +274,7 @@ inline std::unique_ptr<TWindow> openWindow(const std::optional<QByteArray>& Byte
   s.Tray = Options.ProgramTray ? nullptr : &w->tray;
   s.SettingsWriter = Options.Writer;
   s.Links = Options.Links;
+  s.Zone = Options.Zone;
   s.SettingsDirectory = Options.Folder.isEmpty() ? w->dir.path() : Options.Folder;
   w->form = std::make_unique<TForm1>(s);
   return w;

@@ -12,6 +12,7 @@
 #include <sstream>
 
 #include "Almanac.h"
+#include "ZoneService.h"
 #include "WindowTestSupport.h"
 
 using namespace WindowTest;
@@ -43,7 +44,7 @@ const TZone kPlus11{"11", "22", "1", 11.0};  // +10 with summer time
 const TZone kPlus1{"1", "13", "0", 1.0};
 const TZone kMinus5{"-5", "7", "0", -5.0};
 
-QList<QByteArray> lines(const TPlace& P, const TZone& Z, bool Precise) {
+QList<QByteArray> lines(const TPlace& P, const TZone& Z, bool Precise, bool SystemZone = false) {
   QList<QByteArray> l = builtInLines();
   l[0] = QByteArray::number(P.lat1);
   l[1] = QByteArray::number(P.long1);
@@ -53,7 +54,8 @@ QList<QByteArray> lines(const TPlace& P, const TZone& Z, bool Precise) {
   l[3] = Z.line3;
   l[4] = Z.line4;
   l[5] = "1";  // fish days, as the tool's day verb always scans them
-  if (Precise) l << "1";
+  if (Precise || SystemZone) l << (Precise ? "1" : "0");
+  if (SystemZone) l << "1";
   return l;
 }
 
@@ -77,6 +79,14 @@ QString joined(const nlohmann::json& Days) {
 }
 
 QString text(const nlohmann::json& J) { return QString::fromStdString(J.get<std::string>()); }
+
+// "UTC+11", "UTC+10:30": the zone label's offset, from the tool's hours.
+QString utcText(double Hours) {
+  const int minutes = int(std::lround(Hours * 60));
+  QString s = QStringLiteral("UTC%1%2").arg(minutes < 0 ? '-' : '+').arg(std::abs(minutes) / 60);
+  if (minutes % 60) s += QStringLiteral(":%1").arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
+  return s;
+}
 
 // The window's figures and the tool's, side by side, one line per figure.
 QStringList windowFigures(TWindow& W) {
@@ -107,8 +117,13 @@ QStringList almanacFigures(const nlohmann::json& J) {
           QStringLiteral("picture=%1").arg(J["picture"].get<int>())};
 }
 
-std::unique_ptr<TWindow> shownWindow(const QList<QByteArray>& Lines, QDate Date, double TimeOfDay) {
-  auto w = openWindow(settingsBytes(Lines), Date, nullptr, TimeOfDay);
+std::unique_ptr<TWindow> shownWindow(const QList<QByteArray>& Lines, QDate Date, double TimeOfDay,
+                                     const QString& Zone = {}) {
+  TWindowOptions o;
+  o.Date = Date;
+  o.TimeOfDay = TimeOfDay;
+  if (!Zone.isEmpty()) o.Zone = Zones::LoadZone(Zone.toStdString());
+  auto w = openWindow(settingsBytes(Lines), o);
   w->form->show();
   if (!QTest::qWaitForWindowExposed(w->form.get())) return nullptr;
   w->firstTick();
@@ -132,7 +147,8 @@ private slots:
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("time");
     QTest::addColumn<QStringList>("args");
-    struct Row { const char* name; TPlace place; TZone zone; QDate date; const char* time; };
+    QTest::addColumn<QString>("systemZone");  // the machine's zone with "System time zone" ticked
+    struct Row { const char* name; TPlace place; TZone zone; QDate date; const char* time; const char* tz = nullptr; };
     const Row rows[] = {
         // The moonrise of 15 January 2024 in Sydney is 09:51 local; the specified
         // method shows the 16th's.
@@ -142,16 +158,27 @@ private slots:
         {"Troms\u00f8 polar night, moon down all day", kTromso, kPlus1, QDate(2024, 12, 3), "21:00:00"},
         {"Stockholm +1, 21 Dec 2026", kStockholm, kPlus1, QDate(2026, 12, 21), "12:00:00"},
         {"Quito -5, 1 Jul 2025", kQuito, kMinus5, QDate(2025, 7, 1), "18:00:00"},
+        // The machine's zone by date, the list left at another zone: summer time, a
+        // summer-time change day (each event with its own offset), a zone with a
+        // half-hour offset, the polar night.
+        {"Sydney zone, 15 Jan 2024", kSydney, kPlus1, QDate(2024, 1, 15), "12:00:00", "Australia/Sydney"},
+        {"Stockholm zone in summer", kStockholm, kPlus1, QDate(2026, 7, 1), "12:00:00", "Europe/Stockholm"},
+        {"Stockholm zone, spring forward", kStockholm, kPlus1, QDate(2026, 3, 29), "12:00:00", "Europe/Stockholm"},
+        {"Sydney zone, autumn back", kSydney, kPlus11, QDate(2026, 4, 5), "01:30:00", "Australia/Sydney"},
+        {"Adelaide zone +10:30", kSydney, kPlus11, QDate(2026, 1, 10), "20:00:00", "Australia/Adelaide"},
+        {"Tromsø zone, polar night", kTromso, kMinus5, QDate(2024, 12, 15), "12:00:00", "Europe/Oslo"},
     };
     for (const Row& r : rows)
       for (bool precise : {false, true}) {
         QStringList args{QStringLiteral("--date"), r.date.toString(Qt::ISODate), QStringLiteral("--time"),
                          QString::fromLatin1(r.time), QStringLiteral("--lat"), QString::fromLatin1(r.place.lat),
-                         QStringLiteral("--lon"), QString::fromLatin1(r.place.lon), QStringLiteral("--offset"),
-                         QString::number(r.zone.offsetHours)};
+                         QStringLiteral("--lon"), QString::fromLatin1(r.place.lon)};
+        if (r.tz) args << QStringLiteral("--tz") << QString::fromLatin1(r.tz);
+        else args << QStringLiteral("--offset") << QString::number(r.zone.offsetHours);
         if (precise) args << QStringLiteral("--precise");
         QTest::addRow("%s, %s", r.name, precise ? "precise" : "specified")
-            << lines(r.place, r.zone, precise) << r.date << QString::fromLatin1(r.time) << args;
+            << lines(r.place, r.zone, precise, r.tz != nullptr) << r.date << QString::fromLatin1(r.time) << args
+            << QString::fromLatin1(r.tz ? r.tz : "");
       }
   }
   void sameFiguresAsTheTool() {
@@ -159,12 +186,22 @@ private slots:
     QFETCH(QDate, date);
     QFETCH(QString, time);
     QFETCH(QStringList, args);
+    QFETCH(QString, systemZone);
     const QTime t = QTime::fromString(time, Qt::ISODate);
-    auto w = shownWindow(settings, date, t.msecsSinceStartOfDay() / 86400000.0);
+    auto w = shownWindow(settings, date, t.msecsSinceStartOfDay() / 86400000.0, systemZone);
     QVERIFY(w);
     const nlohmann::json j = almanacDay(args);
     QVERIFY(!j.is_null());
-    QCOMPARE(ui::TimeOffset(*w->form), j["offset_hours"].get<double>());
+    if (systemZone.isEmpty()) {
+      QCOMPARE(ui::TimeOffset(*w->form), j["offset_hours"].get<double>());
+      QVERIFY(ui::LabelZone(*w->form)->isHidden());
+    } else {
+      // The zone's offset then, named beside the zone; the list's offset stays.
+      QCOMPARE(ui::LabelZone(*w->form)->text(),
+               QStringLiteral("%1, %2").arg(systemZone, utcText(j["offset_hours"].get<double>())));
+      QVERIFY(!ui::LabelZone(*w->form)->isHidden());
+      QVERIFY(!ui::ListBox3(*w->form)->isEnabled());
+    }
     QCOMPARE(windowFigures(*w), almanacFigures(j));
     QCOMPARE(ui::CheckPrecise(*w->form)->isChecked(), j["precise"].get<bool>());
     // The quarter labels' tooltips hold the same exact phase times as the tool.
@@ -178,6 +215,24 @@ private slots:
       const QString shown = iso.left(10) + QLatin1Char(' ') + iso.mid(11, 8);
       QVERIFY2(quarters[k]->toolTip().contains(shown), qPrintable(quarters[k]->toolTip() + " / " + iso));
     }
+  }
+
+  void machineZoneFromTz() {
+    // Both options ticked, the window's process in Sydney by TZ (no zone given to the
+    // window): the figures of `orvana-almanac day --precise --tz Australia/Sydney`.
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "Australia/Sydney");
+    tzset();
+    auto w = shownWindow(lines(kSydney, kPlus1, true, true), QDate(2024, 1, 15), 0.5);
+    qputenv("TZ", oldTz);
+    tzset();
+    QVERIFY(w);
+    const nlohmann::json j = almanacDay({"--precise", "--tz", "Australia/Sydney", "--date", "2024-01-15", "--time",
+                                         "12:00", "--lat", kSydney.lat, "--lon", kSydney.lon});
+    QCOMPARE(windowFigures(*w), almanacFigures(j));
+    QCOMPARE(ui::LabelZone(*w->form)->text(), QStringLiteral("Australia/Sydney, UTC+11"));
+    // The moonrise of that local day, 09:51 (not the 16th's, 11:05).
+    QVERIFY2(ui::uppgang(*w->form)->text().startsWith(QStringLiteral("09:5")), qPrintable(ui::uppgang(*w->form)->text()));
   }
 
   void missingEventsSayWhy_data() {

@@ -171,7 +171,7 @@ void TForm1::connectTray() {
   connect(d->Hide1, &QAction::triggered, this, [this] { Button2Click(d->Hide1); });
   // The menu item ticks the hidden CheckStart, whose handler writes line 10; the
   // item shows CheckStart's tick however it was set (start-up step 9 included).
-  // triggered, not toggled: the item's own setChecked below must not tick the box.
+  // The item's triggered, not its toggled: following the box must not set it again.
   connect(d->StartMinimized1, &QAction::triggered, d->CheckStart, &QCheckBox::setChecked);
   connect(d->CheckStart, &QCheckBox::toggled, d->StartMinimized1, &QAction::setChecked);
 }

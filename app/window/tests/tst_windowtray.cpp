@@ -129,7 +129,7 @@ private slots:
   }
   void startMinimizedFromTheMenu() {
     // The item shows and sets the hidden CheckStart's tick, whose handler writes line
-    // 10 as it always does; the box itself stays invisible. The file is written only
+    // 10; the box itself stays invisible. The file is written only
     // by SAVE SETTINGS.
     QFETCH(QByteArray, line10);
     QFETCH(bool, ticked);

@@ -109,6 +109,29 @@ private slots:
     QCOMPARE(ui::Panel1(f)->grab().toImage(), north);
   }
 
+  void programTrayIconTurns() {
+    // The program's own icon in Sydney on a waxing-crescent day: the icon the
+    // notification area gets is lit on the left; back north, on the right.
+    TWindowOptions o;
+    o.Date = kCrescentDate;
+    o.ProgramTray = true;
+    auto w = openWindow(settingsBytes(placeLines(123, 332, 87, 21)), o);
+    TForm1& f = *w->form;
+    auto* icon = dynamic_cast<Orvana::TTrayIcon*>(&ui::Tray(f));
+    QVERIFY(icon);
+    QVERIFY(icon->IconNumber() > 0);
+    auto litSide = [&] {
+      const QIcon i = icon->Traymoon().icon();
+      const QSize size = i.availableSizes().value(0, QSize(16, 16));
+      const THalves h = halves(i.pixmap(size, 1.0).toImage(), 0, size.height() - 1);
+      return h.left > h.right ? -1 : 1;
+    };
+    QCOMPARE(litSide(), -1);
+    ui::ListLat1(f)->SetItemIndex(30);  // 59°N
+    ui::listClick(ui::ListLat1(f));
+    QCOMPARE(litSide(), 1);
+  }
+
   void trayIconLitSide_data() {
     QTest::addColumn<int>("icon");
     QTest::addColumn<bool>("waxing");

@@ -145,10 +145,12 @@ std::string checkStartup(std::string_view Bytes, const TLineStore& store) {
     return fail("a missing selection is not its fallback item", Bytes);
 
   // The offset: lines 2 and 4 as numbers, or the zone rule when a box ran it.
-  if (!isWholeOrHalf(s.TimeOffset) || s.TimeOffset < -12.0 || s.TimeOffset > 14.0)
-    return fail("TimeOffset " + std::to_string(s.TimeOffset) + " is no whole or half hour in -12..14", Bytes);
+  // Each of lines 2 and 4 counts at most kHoursLineLimit hours.
+  constexpr double kMostHours = 2.0 * kHoursLineLimit;
+  if (!isWholeOrHalf(s.TimeOffset) || std::fabs(s.TimeOffset) > kMostHours)
+    return fail("TimeOffset " + std::to_string(s.TimeOffset) + " is no whole or half hour in -2000..2000", Bytes);
   if (s.TimeOffsetOfLines != double(OffsetHoursOf(store) + SummerHourOf(store)) ||
-      s.TimeOffsetOfLines < -12.0 || s.TimeOffsetOfLines > 14.0)
+      std::fabs(s.TimeOffsetOfLines) > kMostHours)
     return fail("the offset of lines 2 and 4 is wrong", Bytes);
   if (!s.Checksommar && !s.Check05 && s.TimeOffset != s.TimeOffsetOfLines)
     return fail("TimeOffset was recomputed without a ticked box", Bytes);
@@ -197,14 +199,15 @@ std::string checkHandlers(std::string_view Bytes, const TLineStore& store) {
   if (Bytes.size() >= 4) std::memcpy(&index, Bytes.data(), 4);
   TLineStore copy = store;
   const double offset = WriteTimeZoneLines(copy, index);
-  if (!isWholeOrHalf(offset) || offset < -12.0 || offset > 13.5)
+  // The summer hours of line 4 (at most kHoursLineLimit) + the zone's -12..12 + the half hour.
+  if (!isWholeOrHalf(offset) || offset < -12.0 - kHoursLineLimit || offset > 12.5 + kHoursLineLimit)
     return fail("WriteTimeZoneLines gave " + std::to_string(offset), Bytes);
   if (copy.Count() > kLineListBox3) {
     const std::optional<std::int32_t> written = ParseNumber(copy.Line(kLineListBox3));
     if (!written || !Location::IsListBox3Index(*written)) return fail("WriteTimeZoneLines wrote no zone index", Bytes);
     const std::optional<std::int32_t> hours = ParseNumber(copy.Line(kLineOffsetHours));
-    if (!hours || *hours < kOffsetHoursMin || *hours > kOffsetHoursMax)
-      return fail("WriteTimeZoneLines wrote whole hours the start-up cannot use", Bytes);
+    if (!hours || double(*hours) != std::trunc(offset))
+      return fail("WriteTimeZoneLines' whole hours are not its offset cut toward zero", Bytes);
   }
   // Lines the handlers write read back as what they mean.
   copy = store;

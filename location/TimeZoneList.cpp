@@ -62,7 +62,7 @@ double ZoneOffset(int ListBox3Index, int SummerHour, double HalfHour) {
 }
 
 std::string WholeHoursText(double TimeOffset) {
-  // The offsets handed here are at most a few dozen hours; anything that would not
+  // The offsets handed here are at most about a thousand hours; anything that would not
   // fit the conversion is refused rather than converted undefined.
   if (!std::isfinite(TimeOffset) || std::fabs(TimeOffset) > 1e15) return "0";
   return std::to_string(static_cast<long long>(std::trunc(TimeOffset)));

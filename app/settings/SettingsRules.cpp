@@ -29,20 +29,21 @@ std::optional<int> readListIndex(const TLineStore& Memospara, int Line, int Coun
   return static_cast<int>(*n);
 }
 
-/// A number line with a range of meaning, recording a fault when unusable.
-void checkRangedNumber(const TLineStore& Memospara, int Line, int Min, int Max,
-                       std::vector<TLineFault>& Faults) {
+bool withinHoursLimit(std::int32_t Hours) { return Hours >= -kHoursLineLimit && Hours <= kHoursLineLimit; }
+
+/// An hours line (2 or 4), recording a fault when it is unusable.
+void checkHoursLine(const TLineStore& Memospara, int Line, std::vector<TLineFault>& Faults) {
   const std::string text = Memospara.Line(Line);
   const std::optional<std::int32_t> n = ParseNumber(text);
   if (!n)
     Faults.push_back({Line, TLineFaultKind::NotANumber, text});
-  else if (*n < Min || *n > Max)
+  else if (!withinHoursLimit(*n))
     Faults.push_back({Line, TLineFaultKind::OutsideRange, text});
 }
 
-int rangedNumberOr0(const TLineStore& Memospara, int Line, int Min, int Max) {
+int hoursLineOr0(const TLineStore& Memospara, int Line) {
   const std::optional<std::int32_t> n = ParseNumber(Memospara.Line(Line));
-  return (n && *n >= Min && *n <= Max) ? static_cast<int>(*n) : 0;
+  return (n && withinHoursLimit(*n)) ? static_cast<int>(*n) : 0;
 }
 
 std::string quoted(const std::string& Text) {
@@ -71,9 +72,9 @@ TLineInfo lineInfo(int Line) {
   switch (Line) {
     case kLineListLat1: return {"the latitude list ListLat1 (0..179)", "00 N (89) is selected"};
     case kLineListLong1: return {"the longitude list ListLong1 (0..361)", "00 W (180) is selected"};
-    case kLineOffsetHours: return {"the whole hours -12..13", "0 hours are used"};
+    case kLineOffsetHours: return {"the whole hours -1000..1000", "0 hours are used"};
     case kLineListBox3: return {"the time-zone list ListBox3 (0..24)", "the UTC entry (12) is selected"};
-    case kLineSummerTime: return {"the summer hour 0 or 1", "0 hours are used"};
+    case kLineSummerTime: return {"the summer hours -1000..1000", "0 hours are used"};
     case kLineHalfHour: return {"the half hour \"0.5\" or \"0\"", "no half hour is added"};
     case kLineListLat2: return {"the latitude hundredths list ListLat2 (0..99)", "00 (0) is selected"};
     case kLineListLong2: return {"the longitude hundredths list ListLong2 (0..99)", "00 (0) is selected"};
@@ -127,11 +128,11 @@ std::optional<int> ListIndexOf(const TLineStore& Memospara, int Line, int Count)
 }
 
 int OffsetHoursOf(const TLineStore& Memospara) {
-  return rangedNumberOr0(Memospara, kLineOffsetHours, kOffsetHoursMin, kOffsetHoursMax);
+  return hoursLineOr0(Memospara, kLineOffsetHours);
 }
 
 int SummerHourOf(const TLineStore& Memospara) {
-  return rangedNumberOr0(Memospara, kLineSummerTime, 0, 1);
+  return hoursLineOr0(Memospara, kLineSummerTime);
 }
 
 double HalfHourOf(const TLineStore& Memospara) {
@@ -194,9 +195,9 @@ TStartupState RunStartup(TLineStore& Memospara) {
   // The coordinate lists (their handlers do not run).
   s.ListLat1Line = readListIndex(Memospara, kLineListLat1, Location::kListLat1Count, faults);
   s.ListLong1Line = readListIndex(Memospara, kLineListLong1, Location::kListLong1Count, faults);
-  checkRangedNumber(Memospara, kLineOffsetHours, kOffsetHoursMin, kOffsetHoursMax, faults);
+  checkHoursLine(Memospara, kLineOffsetHours, faults);
   s.ListBox3Line = readListIndex(Memospara, kLineListBox3, Location::kListBox3Count, faults);
-  checkRangedNumber(Memospara, kLineSummerTime, 0, 1, faults);
+  checkHoursLine(Memospara, kLineSummerTime, faults);
   if (Memospara.Line(kLineHalfHour).empty())
     faults.push_back({kLineHalfHour, TLineFaultKind::EmptyHalfHour, {}});
   s.ListLat2Line = readListIndex(Memospara, kLineListLat2, Location::kHundredthsCount, faults);

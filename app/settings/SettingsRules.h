@@ -25,10 +25,10 @@
 //     the next map click procedure writes the index back (the next save repairs the
 //     line). The built-in default "-18" of line 1 is such a line: without a file the
 //     window starts at 30°N (index 59) and 00°W.
-//   - Line 2 counts as 0 hours when it is not a number or lies outside -12..13 (the
-//     whole hours the zone list and the boxes can give); line 4, read as a number,
-//     counts as 0 when it is not one or is neither 0 nor 1. The offset therefore
-//     stays within -12..+14 hours.
+//   - Lines 2 and 4 are whole hours, used as written, also beyond what the zone
+//     list and the boxes write (a line 2 "14" gives UTC+14 times; a line 4 "2" two
+//     summer hours). Each counts as 0 when it is not a number or lies beyond
+//     +-kHoursLineLimit, so the offset stays within +-2 * kHoursLineLimit hours.
 //   - An empty line 6 (also a line missing from a short file) means no half hour. Any
 //     other text than "0" still adds the half hour while Check05 stays clear: "1" or
 //     "0.50" there gives the half hour on purpose, not by a slip.
@@ -60,10 +60,12 @@ inline constexpr int kLineCoordinateDisplay = 11;
 inline constexpr int kLinePreciseTimes = 12;
 inline constexpr int kLineSystemTimeZone = 13;
 
-/// Whole hours line 2 can mean: the zone list's -12 .. +12, one summer hour and a
-/// half hour cut off give -12 .. 13.
-inline constexpr int kOffsetHoursMin = -12;
-inline constexpr int kOffsetHoursMax = 13;
+/// The largest whole hours, either sign, that lines 2 and 4 count as written. The
+/// handlers write -12 .. 13 and 0 or 1; a hand-edited file may hold more. Both lines
+/// at the limit move a time by 2000 hours (84 days): still a date of the years
+/// 1700 .. 2500 the window offers, well inside what the date arithmetic decodes,
+/// where a 32-bit number of hours (245 000 years) would carry it off the calendar.
+inline constexpr int kHoursLineLimit = 1000;
 
 // ---- Numbers -------------------------------------------------------------------
 
@@ -81,7 +83,7 @@ std::string NumberText(int Value);
 enum class TLineFaultKind {
   NotANumber,     // a number line that is empty or no whole number
   OutsideList,    // a list index that its list does not have
-  OutsideRange,   // a number outside what the line stands for (lines 2 and 4)
+  OutsideRange,   // a number beyond +-kHoursLineLimit (lines 2 and 4)
   EmptyHalfHour,  // line 6 empty or missing: read as "0"
 };
 
@@ -103,9 +105,10 @@ std::string DescribeFault(const TLineFault& Fault);
 /// The index a list-index line selects: its number when that is an index of a list
 /// of Count items, else nullopt (the list would have no selection).
 std::optional<int> ListIndexOf(const TLineStore& Memospara, int Line, int Count);
-/// Line 2 as whole hours; 0 when it is not a number within -12..13.
+/// Line 2 as whole hours; 0 when it is not a number within +-kHoursLineLimit.
 int OffsetHoursOf(const TLineStore& Memospara);
-/// Line 4 as the summer hour; 0 when it is not the number 0 or 1 ("01" is 1).
+/// Line 4 as the summer hours ("01" is 1, "2" is 2); 0 when it is not a number
+/// within +-kHoursLineLimit.
 int SummerHourOf(const TLineStore& Memospara);
 /// Line 6 as the half hour: 0.5 unless the line is exactly "0" or empty.
 double HalfHourOf(const TLineStore& Memospara);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPixmap>
 
+class QKeyEvent;
 class QMouseEvent;
 
 namespace Orvana {
@@ -20,6 +21,16 @@ class TMouseImage : public QLabel {
   Q_OBJECT
 public:
   explicit TMouseImage(QWidget* Parent = nullptr);
+
+  /// Makes the picture a keyboard button: a Tab stop (a mouse click does not take
+  /// the focus), Space, Enter and Return act as a left click on it (MouseDown,
+  /// MouseUp, Click), and a screen reader finds a push button named Caption whose
+  /// press action is that click.
+  void SetKeyboardButton(const QString& Caption);
+  bool IsKeyboardButton() const { return m_keyboardButton; }
+  /// The keyboard's and a screen reader's click: MouseDown, MouseUp and Click with
+  /// the left button.
+  void PressByKey();
 
 signals:
   /// The pointer moved over the picture (or, while a button is held after a press
@@ -38,9 +49,11 @@ protected:
   void mouseReleaseEvent(QMouseEvent* Event) override;
   /// A quick second press is a press like the first (no double-click of its own).
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
+  void keyPressEvent(QKeyEvent* Event) override;
 
 private:
   bool m_leftPressed = false;
+  bool m_keyboardButton = false;
 };
 
 /// The picture of an image button from the resources ("buttons/<Name>"), at the

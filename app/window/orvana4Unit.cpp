@@ -11,10 +11,13 @@
 
 #include <exception>
 
+#include "Accessibility.h"
+#include "HiddenTimers.h"
 #include "PhaseSlots.h"
 #include "Pictures.h"
 #include "SettingsRules.h"
 #include "TrayIcon.h"
+#include "WindowLook.h"
 #include "orvana4UnitPrivate.h"
 
 namespace Orvana {
@@ -58,6 +61,7 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFixedSize(kClientWidth, kClientHeight);
+  KeepWindowLook(this);  // before the controls, which take the window's font and palette
 
   d->m_clock = Services.Clock ? Services.Clock : &DateCore::systemClock();
   d->m_zone = Services.Zone;
@@ -126,6 +130,8 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)
   connectCalendarEvents();
 
   FormCreate(this);
+  PauseTimersWhileUnseen(this);
+  MakeWindowAccessible(this);
 }
 
 TForm1::~TForm1() = default;

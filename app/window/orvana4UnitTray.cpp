@@ -220,7 +220,12 @@ void TForm1::Open1Click(QObject*) {
   d->HiddenToTray = 0;
 }
 
-void TForm1::Close1Click(QObject*) { close(); }
+void TForm1::Close1Click(QObject*) {
+  close();
+  // A window hidden to the tray closes without Qt counting it as the last window
+  // closed, so the event loop would run on with the icon: end it here (saving nothing).
+  QCoreApplication::quit();
+}
 
 // ---- Image buttons ------------------------------------------------------------------------
 

@@ -13,18 +13,30 @@
 #   - idle CPU: the process's own CPU time over 60 s with the window left alone.
 # Medians over 10 runs (budgets: 150 ms, 1.1 s, 45 MB; idle at most 1 % of a core).
 #
+# With --wakeups, instead: how often the process wakes and how much CPU it takes
+# over SECONDS (default 60) with the window shown and with it hidden to the
+# notification area (settings line 10 "1", a tray host from trayer), after a 4 s
+# settling time. Wake-ups are the voluntary context switches of all its threads
+# (/proc/PID/task/*/status: each is a sleep that ended in a wake-up); CPU is utime
+# + stime of /proc/PID/stat. Budget hidden: at most 1 wake-up a second.
+#
 #   bench/compare/window_timing.sh [--runs N] [--idle SECONDS]
+#   bench/compare/window_timing.sh --wakeups [--seconds SECONDS]
 #
 # Environment: ORVANA_BENCH_BUILD (default <repo>/build-bench-release).
 set -euo pipefail
 
 RUNS=10
 IDLE=60
+WAKEUPS=0
+SECONDS_MEASURED=60
 while [[ $# -gt 0 ]]; do
   case "$1" in
     --runs) RUNS="$2"; shift 2 ;;
     --idle) IDLE="$2"; shift 2 ;;
-    -h|--help) sed -n '2,20p' "$0"; exit 0 ;;
+    --wakeups) WAKEUPS=1; shift ;;
+    --seconds) SECONDS_MEASURED="$2"; shift 2 ;;
+    -h|--help) sed -n '2,30p' "$0"; exit 0 ;;
     *) echo "unknown argument: $1" >&2; exit 2 ;;
   esac
 done
@@ -38,7 +50,12 @@ done
 
 WORK="$(mktemp -d)"
 XVFB_PID=""
-cleanup() { [[ -n "$XVFB_PID" ]] && kill "$XVFB_PID" 2>/dev/null; rm -rf "$WORK"; }
+TRAYER_PID=""
+APP_PID=""
+cleanup() {
+  for p in "$APP_PID" "$TRAYER_PID" "$XVFB_PID"; do [[ -n "$p" ]] && { kill "$p" 2>/dev/null || true; }; done
+  rm -rf "$WORK"
+}
 trap cleanup EXIT
 
 log "building orvana in Release in $BUILD"
@@ -59,6 +76,52 @@ mkdir -p "$WORK/run"
 printf '30\r\n199\r\n1\r\n13\r\n0\r\n0\r\n0\r\n33\r\n7\r\n1\r\n0\r\n0\r\n' >"$WORK/run/ovpref.ini"
 # Where the marker of that place sits in the window (map at 311,235; 1 px a degree).
 MARKER=503,259,13,13
+
+# Wake-ups and CPU of a process over a span: "wakeups_per_s cpu_percent". Threads
+# are sampled every second, each counted from its first to its last sample, so a
+# thread that ends meanwhile (Qt's pool threads expire after 30 s idle) keeps what
+# it did; one that starts meanwhile counts from zero.
+measure() {  # PID SECONDS
+  local pid="$1" secs="$2" i t tid v total=0 c0 c1 t0 t1
+  local -A first=() last=()
+  c0=$(awk '{print $14 + $15}' /proc/"$pid"/stat)
+  t0=$(date +%s.%N)
+  for ((i = 0; i <= secs; i++)); do
+    for t in /proc/"$pid"/task/*; do
+      tid="${t##*/}"
+      v=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null) || continue
+      [[ -n "$v" ]] || continue
+      [[ -n "${first[$tid]:-}" ]] || first[$tid]=$((i == 0 ? v : 0))
+      last[$tid]=$v
+    done
+    ((i < secs)) && sleep 1
+  done
+  c1=$(awk '{print $14 + $15}' /proc/"$pid"/stat)
+  t1=$(date +%s.%N)
+  for tid in "${!last[@]}"; do total=$((total + last[$tid] - first[$tid])); done
+  awk -v n="$total" -v c0="$c0" -v c1="$c1" -v t="$(awk -v a="$t0" -v b="$t1" 'BEGIN { print b - a }')" -v hz="$(getconf CLK_TCK)" \
+    'BEGIN { printf "%.2f %.3f\n", n / t, 100 * (c1 - c0) / hz / t }'
+}
+
+if [[ "$WAKEUPS" == 1 ]]; then
+  command -v trayer >/dev/null || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq trayer >/dev/null
+  trayer --edge bottom --align right --widthtype request --height 32 >/dev/null 2>&1 &
+  TRAYER_PID=$!
+  sleep 1
+  for mode in shown hidden; do
+    line10=0; [[ "$mode" == hidden ]] && line10=1
+    printf '30\r\n199\r\n1\r\n13\r\n0\r\n0\r\n0\r\n33\r\n7\r\n1\r\n%s\r\n0\r\n' "$line10" >"$WORK/run/ovpref.ini"
+    (cd "$WORK/run" && exec "$BUILD/app/orvana") >/dev/null 2>&1 &
+    APP_PID=$!
+    sleep 4
+    log "$mode: ${SECONDS_MEASURED} s"
+    read -r w c < <(measure "$APP_PID" "$SECONDS_MEASURED")
+    kill "$APP_PID"; wait "$APP_PID" 2>/dev/null || true; APP_PID=""
+    budget=""; [[ "$mode" == hidden ]] && budget=$(awk -v w="$w" 'BEGIN { print (w <= 1 ? "  ok (budget 1/s)" : "  MISSED (budget 1/s)") }')
+    printf '%-8s %8s wake-ups/s %8s %% CPU%s\n' "$mode" "$w" "$c" "$budget"
+  done
+  exit 0
+fi
 
 log "$RUNS start-ups on $DISP"
 for r in $(seq "$RUNS"); do

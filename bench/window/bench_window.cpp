@@ -24,6 +24,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
@@ -52,7 +53,7 @@ struct Figures {
 double percentile(std::vector<double> v, double P) {
   if (v.empty()) return 0.0;
   std::sort(v.begin(), v.end());
-  const size_t i = std::min(v.size() - 1, size_t(P * double(v.size() - 1) + 0.5));
+  const size_t i = std::min(v.size() - 1, size_t(std::llround(P * double(v.size() - 1))));
   return v[i];
 }
 

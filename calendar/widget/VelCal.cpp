@@ -1,5 +1,7 @@
 #include "VelCal.h"
+#include "VelCalAccessible.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QLocale>
 #include <QPainter>
@@ -106,6 +108,11 @@ std::string LocaleWeekdayName(int DayOfWeek) {
 
 TVelCalendar::TVelCalendar(QWidget* Parent, const DateCore::IClock& Clock)
     : Grids::TCustomGrid(Parent), m_model(Clock, &LocaleWeekdayName) {
+  static const bool accessible = [] {
+    QAccessible::installFactory(CalendarAccessibleFactory);  // a table of cells for screen readers
+    return true;
+  }();
+  Q_UNUSED(accessible);
   SetColCount(TVelCalendarModel::kColCount);
   SetRowCount(TVelCalendarModel::kRowCount);
   SetFixedCols(TVelCalendarModel::kFixedCols);
@@ -143,7 +150,14 @@ void TVelCalendar::syncFromModel() {
   o.setFlag(Grids::goHorzLine, m_model.InnerGridLines());
   SetOptions(o);
   SetDefaultDrawing(m_model.DefaultDrawing());
+  const bool moved = Col() != m_model.CurrentCol() || Row() != m_model.CurrentRow();
   FocusCell(m_model.CurrentCol(), m_model.CurrentRow());
+  // A screen reader follows the current cell while the calendar has the focus.
+  if (moved && hasFocus() && QAccessible::isActive()) {
+    QAccessibleEvent e(this, QAccessible::Focus);
+    e.setChild(AccessibleCellIndex(Col(), Row()));
+    QAccessible::updateAccessibility(&e);
+  }
 }
 
 QString TVelCalendar::CellCaption(int Col, int Row) const {

@@ -42,6 +42,7 @@ Run runBytes(const std::vector<std::string>& args, std::ostream* Out = nullptr) 
   std::vector<std::string> storage{"orvana-almanac"};
   storage.insert(storage.end(), args.begin(), args.end());
   std::vector<const char*> argv;
+  argv.reserve(storage.size());
   for (const auto& s : storage) argv.push_back(s.c_str());
   std::ostringstream out, err;
   const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), Out ? *Out : out, err, kClock);
@@ -323,6 +324,8 @@ private slots:
     QTest::newRow("newline") << (QByteArrayList{"day", "--date", "2000-01\n14"} + place) << "'2000-01\\n14'";
     QTest::newRow("terminal escape") << (QByteArrayList{"day", "--state", "\x1b[2J\x1b[31mBayern"} + place)
                                      << "'\\x1B[2J\\x1B[31mBayern'";
+    // "20\xc2\x9b" "00" is one argument, split so that the hex escape ends before the 00.
+    // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): the literals are meant to join
     QTest::newRow("C1 control sequence introducer") << QByteArrayList{"month", "--year", "20\xc2\x9b" "00", "--month", "1"}
                                                     << "'20\\u009B00'";
     QTest::newRow("no UTF-8") << QByteArrayList{"seasons", "--year", "\xff\xfe"} << "'\\xFF\\xFE'";

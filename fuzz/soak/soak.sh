@@ -36,6 +36,9 @@ work="$(mktemp -d "${TMPDIR:-/tmp}/orvana-soak.XXXXXX")"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 export QT_QPA_PLATFORM=xcb TZ="${TZ:-UTC}"
+# No session bus, and none autolaunched: libdbus would fork for it, and a fork in a
+# threaded sanitizer build can hang the child and the window's start with it.
+export DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus"
 # A bound well beyond the run: a hang is a failure, not a stuck CI job.
 bound=$((seconds + 120))
 if command -v xvfb-run >/dev/null; then

@@ -92,7 +92,7 @@ void TstDamagedSettings::startsFromADamagedFile_data() {
   {
     QByteArray text;
     const QByteArray good = crlf({"30", "199", "1", "13", "0", "1", "0", "33", "7", "1", "0", "0"});
-    while (text.size() < 10 * 1024 * 1024) text += good;
+    while (text.size() < qsizetype{10} * 1024 * 1024) text += good;
     QTest::newRow("10 MB of text") << text << builtIn(true);
   }
   {
@@ -111,16 +111,20 @@ void TstDamagedSettings::startsFromADamagedFile_data() {
   for (const char* form : {" 12", "12 ", "+3", "1e3", "0x1F", "1.0", "-", "--1", "99999999999999999999",
                            "2147483648", "-2147483649", "\xef\xbc\x91"})
     QTest::addRow("every number line \"%s\"", form) << everyNumberLine(form) << optionsOfEveryNumberLine();
-  // Numbers, but no index of their lists (and no offset of lines 2 and 4).
+  // Numbers, but no index of their lists (and, beyond 1000 hours, no offset of
+  // lines 2 and 4).
   for (const char* n : {"-1", "-2147483648", "2147483647", "1000000"}) {
     TExpected e = optionsOfEveryNumberLine();
-    if (QByteArray(n) == "-1") e.TimeOffset = -1.0;  // line 2 alone can use it: -1 hour
+    if (QByteArray(n) == "-1") e.TimeOffset = -2.0;  // lines 2 and 4 as written: -1 + -1 hours
     QTest::addRow("every number line %s", n) << everyNumberLine(n) << e;
   }
   {
-    // One past the last entry of each list; line 2 one past 13 hours, line 4 neither 0 nor 1.
+    // One past the last entry of each list; lines 2 and 4 beyond what the handlers
+    // write, used as written: 14 + 2 hours.
+    TExpected e = optionsOfEveryNumberLine();
+    e.TimeOffset = 16.0;
     QTest::newRow("one past each list")
-        << crlf({"180", "362", "14", "25", "2", "1", "0", "100", "100", "1", "1", "1"}) << optionsOfEveryNumberLine();
+        << crlf({"180", "362", "14", "25", "2", "1", "0", "100", "100", "1", "1", "1"}) << e;
   }
   {
     // The last entry of each list is still an entry.

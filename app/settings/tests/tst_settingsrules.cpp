@@ -7,7 +7,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <random>
 
@@ -45,6 +47,8 @@ private slots:
   void numberTextHasNoLeadingZeros();
 
   void startupFromTheBuiltInLines();
+  void hoursLines_data();
+  void hoursLines();
   void startupOffset_data();
   void startupOffset();
   void startupFlags_data();
@@ -139,6 +143,53 @@ void TstSettingsRules::startupFromTheBuiltInLines() {
   QCOMPARE(StartupTimeOffset(TLineStore()), 1.0);
 }
 
+void TstSettingsRules::hoursLines_data() {
+  // The text of line 2 or line 4 (one rule for both), the hours it counts and its
+  // fault (-1: none). Whole numbers count as written up to 1000 hours either way;
+  // beyond that, or no number at all, 0 hours and a fault.
+  QTest::addColumn<QByteArray>("text");
+  QTest::addColumn<int>("hours");
+  QTest::addColumn<int>("fault");
+  const int none = -1, notANumber = int(TLineFaultKind::NotANumber), beyond = int(TLineFaultKind::OutsideRange);
+  QTest::newRow("what the handlers write: 1") << QByteArray("1") << 1 << none;
+  QTest::newRow("what the handlers write: -12") << QByteArray("-12") << -12 << none;
+  QTest::newRow("14: UTC+14") << QByteArray("14") << 14 << none;
+  QTest::newRow("-13") << QByteArray("-13") << -13 << none;
+  QTest::newRow("2") << QByteArray("2") << 2 << none;
+  QTest::newRow("leading zeros: 007") << QByteArray("007") << 7 << none;
+  QTest::newRow("-0") << QByteArray("-0") << 0 << none;
+  QTest::newRow("the limit: 1000") << QByteArray("1000") << 1000 << none;
+  QTest::newRow("the limit: -1000") << QByteArray("-1000") << -1000 << none;
+  QTest::newRow("beyond: 1001") << QByteArray("1001") << 0 << beyond;
+  QTest::newRow("beyond: -1001") << QByteArray("-1001") << 0 << beyond;
+  QTest::newRow("beyond: the largest 32-bit number") << QByteArray("2147483647") << 0 << beyond;
+  QTest::newRow("beyond: the smallest 32-bit number") << QByteArray("-2147483648") << 0 << beyond;
+  QTest::newRow("no number: 33 bits") << QByteArray("2147483648") << 0 << notANumber;
+  QTest::newRow("no number: empty") << QByteArray("") << 0 << notANumber;
+  QTest::newRow("no number: +1") << QByteArray("+1") << 0 << notANumber;
+  QTest::newRow("no number: 1.5") << QByteArray("1.5") << 0 << notANumber;
+  QTest::newRow("no number: a blank") << QByteArray(" 1") << 0 << notANumber;
+}
+
+void TstSettingsRules::hoursLines() {
+  QFETCH(QByteArray, text);
+  QFETCH(int, hours);
+  QFETCH(int, fault);
+  for (const int line : {kLineOffsetHours, kLineSummerTime}) {
+    // The built-in lines otherwise: line 2 "1", line 4 "0".
+    const TLineStore store = linesWith({{line, text}});
+    const int other = line == kLineOffsetHours ? SummerHourOf(store) : OffsetHoursOf(store);
+    QCOMPARE(line == kLineOffsetHours ? OffsetHoursOf(store) : SummerHourOf(store), hours);
+    QCOMPARE(other, line == kLineOffsetHours ? 0 : 1);
+    // The start-up's offset before any box runs is the sum of the two lines.
+    const TStartupState s = StartupState(store);
+    QCOMPARE(s.TimeOffsetOfLines, double(hours + other));
+    const auto f = std::find_if(s.Faults.begin(), s.Faults.end(),
+                                [line](const TLineFault& x) { return x.Line == line; });
+    QCOMPARE(f == s.Faults.end() ? -1 : int(f->Kind), fault);
+  }
+}
+
 void TstSettingsRules::startupOffset_data() {
   QTest::addColumn<QByteArrayList>("lines");
   QTest::addColumn<double>("step4");
@@ -185,15 +236,22 @@ void TstSettingsRules::startupOffset_data() {
   QTest::newRow("line 2 no number counts 0")
       << QByteArrayList{p0, p1, "one", "12", "0", "0", "0", "0", "0", "0", "0", "0"} << 0.0 << 0.0 << 12 << false
       << QList<int>{2};
-  QTest::newRow("line 2 beyond 13 counts 0")
+  QTest::newRow("line 2 beyond 1000 counts 0")
       << QByteArrayList{p0, p1, "2147483647", "12", "0", "0", "0", "0", "0", "0", "0", "0"} << 0.0 << 0.0 << 12
       << false << QList<int>{2};
   QTest::newRow("line 2 damaged but recomputed")
       << QByteArrayList{p0, p1, "x", "13", "1", "0", "0", "0", "0", "0", "0", "0"} << 1.0 << 2.0 << 13 << true
       << QList<int>{2};
-  QTest::newRow("line 4 \"2\" counts 0, box clear")
-      << QByteArrayList{p0, p1, "3", "15", "2", "0", "0", "0", "0", "0", "0", "0"} << 3.0 << 3.0 << 15 << false
-      << QList<int>{4};
+  // Lines 2 and 4 as written beyond what the handlers write.
+  QTest::newRow("line 2 \"14\": UTC+14")
+      << QByteArrayList{p0, p1, "14", "24", "0", "0", "0", "0", "0", "0", "0", "0"} << 14.0 << 14.0 << 24 << true
+      << QList<int>{};
+  QTest::newRow("line 4 \"2\": two summer hours, box clear")
+      << QByteArrayList{p0, p1, "3", "15", "2", "0", "0", "0", "0", "0", "0", "0"} << 5.0 << 5.0 << 15 << true
+      << QList<int>{};
+  QTest::newRow("line 4 \"2\" in the zone handler: 2 + 3 + 0.5")
+      << QByteArrayList{p0, p1, "3", "15", "2", "0", "0.5", "0", "0", "0", "0", "0"} << 5.0 << 5.5 << 15 << true
+      << QList<int>{};
   QTest::newRow("line 4 no number in the zone handler")
       << QByteArrayList{p0, p1, "3", "15", "yes", "0", "0.5", "0", "0", "0", "0", "0"} << 3.0 << 3.5 << 15 << false
       << QList<int>{4};
@@ -377,8 +435,13 @@ void TstSettingsRules::writeTimeZoneLines_data() {
                                           << QByteArray("14");
   QTest::newRow("line 4 not a number is 0") << 14 << QByteArray("on") << QByteArray("0") << 2.0
                                             << QByteArray("2") << QByteArray("14");
-  QTest::newRow("line 4 huge is 0") << 14 << QByteArray("99999") << QByteArray("0") << 2.0 << QByteArray("2")
-                                    << QByteArray("14");
+  QTest::newRow("line 4 beyond 1000 is 0") << 14 << QByteArray("99999") << QByteArray("0") << 2.0
+                                           << QByteArray("2") << QByteArray("14");
+  // Line 4 as written: 2 summer hours; -1000 at the limit, with the half hour.
+  QTest::newRow("line 4 2 is two hours") << 14 << QByteArray("2") << QByteArray("0") << 4.0 << QByteArray("4")
+                                         << QByteArray("14");
+  QTest::newRow("line 4 -1000 and half") << 12 << QByteArray("-1000") << QByteArray("0.5") << -999.5
+                                         << QByteArray("-999") << QByteArray("12");
   QTest::newRow("index outside is UTC") << 40 << QByteArray("1") << QByteArray("0") << 1.0 << QByteArray("1")
                                         << QByteArray("12");
   QTest::newRow("no selection is UTC") << -1 << QByteArray("0") << QByteArray("0") << 0.0 << QByteArray("0")
@@ -481,14 +544,15 @@ void TstSettingsRules::describeFault_data() {
                     "00 W (180) is selected");
   QTest::newRow("offset no number")
       << 2 << int(TLineFaultKind::NotANumber) << QByteArray("")
-      << QByteArray("line 3 of ovpref.ini (\"\"): not a whole number for the whole hours -12..13; 0 hours are used");
+      << QByteArray("line 3 of ovpref.ini (\"\"): not a whole number for the whole hours -1000..1000; 0 hours "
+                    "are used");
   QTest::newRow("bytes escaped")
       << 3 << int(TLineFaultKind::NotANumber) << QByteArray("\xE5\"\\\x01")
       << QByteArray("line 4 of ovpref.ini (\"\\xE5\\x22\\x5C\\x01\"): not a whole number for the time-zone list "
                     "ListBox3 (0..24); the UTC entry (12) is selected");
   QTest::newRow("summer out of range")
-      << 4 << int(TLineFaultKind::OutsideRange) << QByteArray("2")
-      << QByteArray("line 5 of ovpref.ini (\"2\"): outside the summer hour 0 or 1; 0 hours are used");
+      << 4 << int(TLineFaultKind::OutsideRange) << QByteArray("1001")
+      << QByteArray("line 5 of ovpref.ini (\"1001\"): outside the summer hours -1000..1000; 0 hours are used");
   QTest::newRow("empty half hour") << 6 << int(TLineFaultKind::EmptyHalfHour) << QByteArray()
                                    << QByteArray("line 7 of ovpref.ini is empty: no half hour is added");
   QTest::newRow("long text cut")
@@ -528,7 +592,7 @@ void TstSettingsRules::damagedLinesNeverLeaveTheLists() {
     QVERIFY(Location::IsHundredthsIndex(s.Lists.ListLat2));
     QVERIFY(Location::IsHundredthsIndex(s.Lists.ListLong2));
     QVERIFY(Location::IsListBox3Index(s.ListBox3));
-    QVERIFY(s.TimeOffset >= -12.0 && s.TimeOffset <= 14.0);
+    QVERIFY(std::fabs(s.TimeOffset) <= 2.0 * kHoursLineLimit);
     QCOMPARE(s.Place, Location::CalendarPlace(s.Lists));
     const Location::TCoordinateLabels labels = Location::ShowCoordinates(s.Lists);
     QVERIFY(labels.latlongdec.rfind(Location::ListLat1Item(s.Lists.ListLat1), 0) == 0);

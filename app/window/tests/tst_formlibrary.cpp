@@ -214,6 +214,9 @@ private slots:
     QString title, text;
     QStringList buttons;
     bool modal = false;
+    // singleShot hands the slot object it allocates to QtCore, which deletes it after
+    // the call; the analyzer does not see into QtCore and reports it as leaked.
+    // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): QtCore owns it
     QTimer::singleShot(0, this, [&] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       QVERIFY(box);

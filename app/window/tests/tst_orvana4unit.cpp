@@ -357,6 +357,10 @@ private slots:
     QTest::newRow("damaged numbers")
         << std::optional(settingsBytes({"abc", "", "x", "99", "x", "1", "0", "-1", "100", "0", "0", "0"}))
         << QStringList{} << 89 << 180 << 0 << 0 << 12 << 0.0 << "f" << true << 0 << 12;
+    // Lines 2 and 4 beyond what the handlers write count as written: 14 + 2 hours.
+    QTest::newRow("line 2 14 and line 4 2")
+        << std::optional(settingsBytes(withLine(withLine(d, 2, "14"), 4, "2"))) << QStringList{} << 59 << 180
+        << 0 << 0 << 12 << 16.0 << "" << true << 0 << 12;
     QTest::newRow("an empty file") << std::optional(QByteArray()) << QStringList{} << 89 << 180 << 0 << 0
                                    << 12 << 0.0 << "" << false << 0 << 9;
   }
@@ -1052,6 +1056,34 @@ private slots:
     QCOMPARE(int(std::floor(local)), int(DateCore::EncodeDate(2000, 6, 26)));
     QCOMPARE(ui::uppgang(f)->text(), clockText(local));
     QVERIFY(ui::uppgang(f)->text().startsWith(QStringLiteral("01:")));
+  }
+
+  void storedOffsetBeyondTheZoneList() {
+    // Line 2 "14" is the one way to UTC+14 (the zone list ends at +12, the boxes add
+    // 1.5): every time is that of UTC moved on by 14 hours.
+    const QList<QByteArray> utc = {"30", "199", "0", "12", "0", "0", "0", "20", "5", "0", "0", "0"};
+    auto w0 = openWindow(settingsBytes(utc), QDate(2000, 6, 21));
+    auto w14 = openWindow(settingsBytes(withLine(utc, 2, "14")), QDate(2000, 6, 21));
+    w0->firstTick();
+    w14->firstTick();
+    TForm1& f = *w14->form;
+    QCOMPARE(ui::TimeOffset(f), 14.0);
+    QCOMPARE(ui::ListBox3(f)->ItemIndex(), 12);  // the list shows its own entry, as written
+    const VelCal::TVelCalendar& c0 = *ui::VelCalendar(*w0->form);
+    const VelCal::TVelCalendar& c14 = *ui::VelCalendar(f);
+    const std::pair<QLabel*, std::pair<double, double>> times[] = {
+        {ui::uppgang(f), {c0.MoonRiseTime(), c14.MoonRiseTime()}},
+        {ui::hogstupp(f), {c0.MoonTransitTime(), c14.MoonTransitTime()}},
+        {ui::nedgang(f), {c0.MoonSetTime(), c14.MoonSetTime()}},
+        {ui::soluppgang(f), {c0.SunRiseTime(), c14.SunRiseTime()}},
+        {ui::solhogstupp(f), {c0.SunTransitTime(), c14.SunTransitTime()}},
+        {ui::solnedgang(f), {c0.SunSetTime(), c14.SunSetTime()}},
+    };
+    for (const auto& [label, t] : times) {
+      // 14 hours later, to well within a millisecond (the times are doubles of days).
+      QVERIFY2(std::fabs(t.second - t.first - 14.0 / 24) < 1e-8, qPrintable(label->objectName()));
+      QCOMPARE(label->text(), clockText(t.second));
+    }
   }
 
   void dateIn1750() {

@@ -56,6 +56,7 @@ private slots:
     std::vector<QByteArray> storage{"orvana"};
     for (const QString& a : args) storage.push_back(a.toUtf8());
     std::vector<char*> argv;
+    argv.reserve(storage.size());
     for (QByteArray& b : storage) argv.push_back(b.data());
     QCOMPARE(QString::fromStdString(Orvana::CurrentDisplayChoice(int(argv.size()), argv.data()).PlatformArgument),
              platform);

@@ -366,24 +366,45 @@ private slots:
   }
 
   void exitFromTheMenu_data() {
-    QTest::addColumn<bool>("hidden");
-    QTest::newRow("shown") << false;
-    QTest::newRow("hidden to the tray") << true;
+    // How the window stands when "Exit" is chosen: started with line 10 "1" (hidden
+    // by the start-up tick, never shown since), a tray or not, hidden by the program
+    // after start.
+    QTest::addColumn<bool>("startMinimized");
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::addColumn<bool>("hide");
+    QTest::newRow("shown") << false << true << false;
+    QTest::newRow("hidden to the tray") << false << true << true;
+    QTest::newRow("started hidden to the tray") << true << true << false;
+    QTest::newRow("minimised without a tray") << false << false << true;
+    QTest::newRow("started minimised without a tray") << true << false << false;
   }
   void exitFromTheMenu() {
-    QFETCH(bool, hidden);
-    auto w = shownWindow(false, true);
+    QFETCH(bool, startMinimized);
+    QFETCH(bool, trayAvailable);
+    QFETCH(bool, hide);
+    auto w = shownWindow(startMinimized, trayAvailable);
     QVERIFY(w);
     TForm1& f = *w->form;
     const QByteArray before = w->fileBytes();
     w->firstTick();
+    w->finishAnimation();
     ui::buttonClick(ui::changeknapp(f));  // a change that is not saved
-    if (hidden) ui::hideToTray(f);
+    if (hide) ui::hideToTray(f);
+    QCOMPARE(f.isHidden(), trayAvailable && (hide || startMinimized));
+    QCOMPARE(isMinimized(f), !trayAvailable && (hide || startMinimized));
     m_closeEvents = 0;
     f.installEventFilter(this);
-    ui::Close1(f)->trigger();
+    // "Exit" chosen from within the program's event loop, which must end by itself:
+    // the 5 s guard (gone with this test) ends it with another code otherwise.
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, qApp, [] { QCoreApplication::exit(kStillRunning); });
+    guard.start(5000);
+    QTimer::singleShot(0, ui::Close1(f), &QAction::trigger);
+    const int code = QCoreApplication::exec();
     f.removeEventFilter(this);
-    // Closed (which ends the program's event loop), and nothing saved.
+    QCOMPARE(code, 0);
+    // Closed, and nothing saved.
     QCOMPARE(m_closeEvents, 1);
     QVERIFY(f.isHidden());
     QCOMPARE(w->fileBytes(), before);
@@ -396,6 +417,7 @@ protected:
   }
 
 private:
+  static constexpr int kStillRunning = 3;
   int m_closeEvents = 0;
 };
 

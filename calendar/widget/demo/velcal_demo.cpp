@@ -28,7 +28,7 @@ namespace {
 QSize calendarSize(bool small) { return small ? QSize(192, 115) : QSize(265, 129); }
 
 void applyProgramSettings(TVelCalendar& c, TCalendarDrawStyle style, bool holidays, bool monday, bool small) {
-  // In the order in which a stored form sets them, before any handler is attached.
+  // The settings a program sets on its calendar at construction, before any handler is attached.
   c.resize(calendarSize(small));
   c.SetBackgroundColors({clBtnFace, clWindow, clLime, clHighlight, clWindow, clWindow, clWindow});
   c.SetGermanState(holidays ? gsBayern : gsNone);

@@ -15,15 +15,23 @@
 # its pixel 198, 31 (59 N 18 E), a year and a month choice, CHANGE START OF WEEK,
 # SAVE SETTINGS and its message box (Return), EXIT. Second run, start minimized:
 # the window hides itself, "Open" in the tray menu brings it back, "Exit" ends it.
-# Checked: the bytes of ovpref.ini after each run, the place marker on the screen
-# (it blinks: sampled until it shows), the moon picture once its walk has ended.
+# Third run, start minimized: "Exit" from the tray menu while the window is hidden
+# ends the program. Checked: the bytes of ovpref.ini after each run, the place
+# marker on the screen (it blinks: sampled until it shows), the moon picture once
+# its walk has ended.
 #
 # Every wait is bounded; every process started here is ended by its PID. Exit 0
 # when all checks pass, 1 on a failure, 77 (skipped) only where Xvfb cannot start.
 # No window manager runs: the window stands where the program puts it, without a
 # frame, so its client area starts at the position xdotool reports.
+#
+# Every X client here (Xvfb's own, trayer, xdotool, xwininfo, import, orvana) talks
+# to this test's Xvfb only: DISPLAY is unset until that server gives its number,
+# no X authority file of the caller is used, and every wait checks that the server
+# still runs (a number freed by its end could be taken by another test's server).
 set -u
 set -o pipefail
+unset DISPLAY XAUTHORITY WAYLAND_DISPLAY
 
 [ $# -ge 3 ] || { echo "usage: orvana_e2e.sh ORVANA ALMANAC ASSETS_DIR [KEEP_DIR]" >&2; exit 2; }
 orvana="$(realpath -m "$1")"
@@ -65,15 +73,17 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 1' INT TERM
 
-fail() {
-  log "FAIL: $*"
-  if [ -n "${DISPLAY:-}" ]; then
-    echo "---- the program's windows"
-    xwininfo -root -tree 2>/dev/null | grep -E '"orvana"|"panel"'
-  fi
-  for f in "$work"/*.log; do
-    [ -s "$f" ] && { echo "---- $(basename "$f")"; tail -n 20 "$f"; }
-  done
+fail() {  # on stderr, so that it shows also from inside a $(...)
+  {
+    log "FAIL: $*"
+    if [ -n "${DISPLAY:-}" ]; then
+      echo "---- the program's windows"
+      xwininfo -root -tree 2>/dev/null | grep -E '"orvana"|"panel"'
+    fi
+    for f in "$work"/*.log; do
+      [ -s "$f" ] && { echo "---- $(basename "$f")"; tail -n 20 "$f"; }
+    done
+  } >&2
   exit 1
 }
 
@@ -82,15 +92,26 @@ skip() {
   exit 77
 }
 
+# Fails the test when this test's Xvfb has ended.
+xvfb_running() {
+  [ -z "$xvfb_pid" ] || kill -0 "$xvfb_pid" 2>/dev/null || {
+    xvfb_pid=""
+    unset DISPLAY
+    fail "the virtual X server ended"
+  }
+}
+
 # wait_until SECONDS COMMAND...: runs COMMAND every 0.1 s until it succeeds;
 # false when SECONDS pass first.
 wait_until() {
   local limit=$(( $1 * 10 ))
   shift
   for _ in $(seq "$limit"); do
+    xvfb_running
     "$@" && return 0
     sleep 0.1
   done
+  xvfb_running
   "$@"
 }
 
@@ -104,24 +125,51 @@ done
 [ -x "$orvana" ] || fail "no program at $orvana"
 [ -x "$almanac" ] || fail "no orvana-almanac at $almanac"
 
+# The X server's listening sockets for display N (the abstract one, which clients
+# try first, and the file) both belong to this test's Xvfb.
+display_is_ours() {
+  command -v ss >/dev/null || return 0
+  local n="$1" found
+  found="$(ss -xlpn 2>/dev/null | awk -v a="@/tmp/.X11-unix/X$n" -v f="/tmp/.X11-unix/X$n" \
+    -v p="pid=$xvfb_pid," '($5 == a || $5 == f) { print (index($0, p) ? "ours" : "other") }' | sort -u)"
+  [ "$found" = ours ]
+}
+
 # Xvfb picks a free display itself and writes its number to fd 3 once it listens.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-xvfb_settled() { test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null; }
-wait_until 15 xvfb_settled
-if ! test -s "$work/display"; then
-  kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb could not start: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
-  skip "Xvfb gave no display within 15 s"
-fi
-display_number="$(tr -dc '0-9' <"$work/display")"
+# A display whose sockets are not all its own (another server starting at the same
+# moment) is given up for a new server, at most three times.
+start_xvfb() {
+  local attempt
+  for attempt in 1 2 3; do
+    rm -f "$work/display"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    for _ in $(seq 150); do
+      test -s "$work/display" || ! kill -0 "$xvfb_pid" 2>/dev/null && break
+      sleep 0.1
+    done
+    if ! test -s "$work/display"; then
+      kill -0 "$xvfb_pid" 2>/dev/null || skip "Xvfb could not start: $(tail -n 3 "$work/xvfb.log" | tr '\n' ' ')"
+      skip "Xvfb gave no display within 15 s"
+    fi
+    display_number="$(tr -dc '0-9' <"$work/display")"
+    [ -n "$display_number" ] || fail "Xvfb wrote no display number"
+    display_is_ours "$display_number" && return 0
+    log "display :$display_number is not this test's alone (attempt $attempt): a new server"
+    stop_pid "$xvfb_pid"
+    xvfb_pid=""
+  done
+  fail "no display of this test's own in three attempts"
+}
+start_xvfb
 export DISPLAY=":$display_number"
-unset XAUTHORITY WAYLAND_DISPLAY
 log "Xvfb on $DISPLAY"
 
 trayer --edge bottom --align right --widthtype request --height 32 >"$work/trayer.log" 2>&1 &
 trayer_pid=$!
 panel_up() { xwininfo -root -tree 2>/dev/null | grep -q '"panel": ("panel" "trayer")'; }
 wait_until 10 panel_up || fail "trayer's panel did not appear"
+display_is_ours "$display_number" || fail "display $DISPLAY is no longer this test's alone"
 
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
@@ -142,6 +190,17 @@ orvana_windows() {
 main_window() { orvana_windows | awk '$4 == 799 && $5 == 479 { print; exit }'; }
 main_shown() { [ -n "$(main_window)" ]; }
 main_gone() { [ -z "$(main_window)" ]; }
+# The main window exists on the X server but is not mapped: shown once, then hidden.
+# (Its X window is made when it is first shown, so before that there is none.)
+main_hidden() {
+  local id
+  for id in $(xdotool search --class '^orvana$' 2>/dev/null); do
+    xwininfo -id "$id" 2>/dev/null |
+      awk '/^ *Width:/ { w = $2 } /^ *Height:/ { h = $2 } /^ *Map State:/ { m = $3 }
+           END { exit !(w == 799 && h == 479 && m == "IsUnMapped") }' && return 0
+  done
+  return 1
+}
 # Any other viewable window of the program (the message box, the tray menu).
 other_window() { orvana_windows | awk '!($4 == 799 && $5 == 479) && $4 > 40 { print; exit }'; }
 other_shown() { [ -n "$(other_window)" ]; }
@@ -161,33 +220,109 @@ screenshot() {  # NAME: the whole screen to $work/NAME.png; prints the path
   local f
   shot_no=$(find "$work" -maxdepth 1 -name '[0-9]*.png' | wc -l)
   f="$work/$(printf '%03d' "$((shot_no + 1))")-$1.png"
+  xvfb_running
   import -window root "$f" 2>>"$work/import.log" || fail "no screenshot"
   echo "$f"
+}
+
+# same_picture SHOT REF: true when the two pictures agree pixel for pixel. A
+# comparison ImageMagick cannot make (an error, pictures of different sizes) fails
+# the test as a probe failure, never reads as a different screen.
+same_picture() {
+  local diff status=0
+  # The count of differing pixels, "85500" or, from a million on, "2e+06".
+  diff=$(compare -metric AE "$1" "$2" null: 2>&1) || status=$?
+  if [ "$status" -gt 1 ] || ! [[ "$diff" =~ ^[0-9]+(\.[0-9]+)?(e\+?[0-9]+)?$ ]]; then
+    fail "the image probe could not compare $(basename "$1") with $(basename "$2") (status $status): $diff"
+  fi
+  [ "$diff" = 0 ]
+}
+
+# crop_to OUT IN CONVERT_OPTIONS...: a cut of picture IN; one that cannot be made
+# fails the test as a probe failure.
+crop_to() {
+  local out="$1" in="$2"
+  shift 2
+  if ! convert "$in" "$@" "$out" 2>"$work/crop.err" || [ -s "$work/crop.err" ]; then
+    fail "the image probe could not cut $(basename "$in"): $(head -c 300 "$work/crop.err")"
+  fi
 }
 
 # True when screenshot FILE shows the button picture NAME (resources buttons/NAME)
 # at client position X, Y, size W x H: compared inside its rounded corners.
 button_shows() {
-  local file="$1" name="$2" x="$3" y="$4" w="$5" h="$6" diff
-  convert "$file" -crop "$((w - 8))x$((h - 4))+$((WX + x + 4))+$((WY + y + 2))" +repage \
-    "$work/button-shot.png" &&
-    convert "$assets/buttons/$name.png" -crop "$((w - 8))x$((h - 4))+4+2" +repage -background black \
-      -alpha remove "$work/button-ref.png" || return 1
-  diff=$(compare -metric AE "$work/button-shot.png" "$work/button-ref.png" null: 2>&1) || true
-  [ "$diff" = 0 ]
+  local file="$1" name="$2" x="$3" y="$4" w="$5" h="$6"
+  crop_to "$work/button-shot.png" "$file" -crop "$((w - 8))x$((h - 4))+$((WX + x + 4))+$((WY + y + 2))" +repage
+  crop_to "$work/button-ref.png" "$assets/buttons/$name.png" -crop "$((w - 8))x$((h - 4))+4+2" +repage \
+    -background black -alpha remove
+  same_picture "$work/button-shot.png" "$work/button-ref.png"
 }
 
-pixel() { convert "$1" -format "%[hex:u.p{$2,$3}]" info: 2>/dev/null; }  # FILE X Y -> RRGGBB
+# pixel FILE X Y: prints the colour of screen pixel X, Y of screenshot FILE as
+# RRGGBB (8 bits a channel, whatever ImageMagick's own depth). Read through the
+# plain pixel listing ("0,0: (235,30,30)  #EB1E1E  srgb(235,30,30)"), not through
+# ImageMagick's expression evaluator. Fails (status 2, a reason on stderr) when no
+# pixel could be read: a probe failure, never a colour.
+pixel() {
+  local file="$1" x="$2" y="$3" listing r g b
+  if [ "$x" -lt 0 ] || [ "$y" -lt 0 ] || [ "$x" -ge 1024 ] || [ "$y" -ge 768 ]; then
+    echo "pixel $x, $y lies off the 1024x768 screen" >&2
+    return 2
+  fi
+  listing="$(convert "$file" -crop "1x1+$x+$y" +repage -colorspace sRGB -type TrueColor -depth 8 \
+    txt:- 2>"$work/pixel.err")" || { echo "convert failed: $(head -c 300 "$work/pixel.err")" >&2; return 2; }
+  [ -s "$work/pixel.err" ] && { echo "convert: $(head -c 300 "$work/pixel.err")" >&2; return 2; }
+  read -r r g b < <(sed -n '2s/^0,0: *(\([0-9]*\),\([0-9]*\),\([0-9]*\)[,)].*$/\1 \2 \3/p' <<<"$listing")
+  if [ -z "${b:-}" ] || [ "$r" -gt 255 ] || [ "$g" -gt 255 ] || [ "$b" -gt 255 ]; then
+    echo "no 8-bit pixel in ImageMagick's listing: $(head -c 300 <<<"$listing" | tr '\n' ' ')" >&2
+    return 2
+  fi
+  printf '%02X%02X%02X\n' "$r" "$g" "$b"
+}
 
-click_at() { xdotool mousemove "$1" "$2" && sleep 0.15 && xdotool click "${3:-1}"; }
+# read_pixel VAR FILE X Y: sets VAR to pixel's RRGGBB; a pixel that cannot be read
+# fails the test as a probe failure.
+read_pixel() {
+  local rgb
+  rgb="$(pixel "$2" "$3" "$4" 2>"$work/probe.err")" ||
+    fail "the pixel probe could not read pixel $3, $4 of $(basename "$2"): $(cat "$work/probe.err")"
+  printf -v "$1" '%s' "$rgb"
+}
 
-start_orvana() {  # RUN_DIR: starts the program there; sets app_pid, WX, WY
+click_at() { xvfb_running; xdotool mousemove "$1" "$2" && sleep 0.15 && xdotool click "${3:-1}"; }
+
+# start_orvana RUN_DIR [shown|tray]: starts the program there and waits for what
+# its settings promise: "shown" (the default) the window on the screen, which sets
+# WX, WY; "tray" (line 10 "1") the window hidden by the start-up tick (which may
+# come before the window was ever mapped) and the tray icon in the panel: the icon
+# appears before the window and is made anew when the window hides, so neither
+# "icon present" nor "window not visible" alone says the start is over. Sets app_pid.
+start_orvana() {
+  local promise="${2:-shown}"
+  # No session bus here, and none to be started: without an address libdbus forks
+  # to autolaunch one, and a fork in a threaded sanitizer build can hang its child
+  # and with it the program's start. A dead address fails at once (Qt then uses the
+  # XEmbed tray, trayer's).
   (cd "$1" && exec env QT_QPA_PLATFORM=xcb LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC HOME="$work" \
-     XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR=1 "$orvana") >>"$work/orvana.log" 2>&1 &
+     XDG_RUNTIME_DIR="$runtime" QT_SCALE_FACTOR=1 DBUS_SESSION_BUS_ADDRESS="unix:path=$work/no-bus" \
+     "$orvana") >>"$work/orvana.log" 2>&1 &
   app_pid=$!
-  wait_until 15 main_shown || fail "the window did not appear"
-  read -r _ WX WY _ _ <<<"$(main_window)"
-  log "window at $WX,$WY"
+  if [ "$promise" = tray ]; then
+    hidden_in_tray() { ! app_ended && main_hidden && main_gone && [ -n "$(tray_icon)" ]; }
+    # Twice, half a second apart: a state that lasts, not one caught in passing.
+    hidden_twice() { hidden_in_tray && sleep 0.5 && hidden_in_tray; }
+    wait_until 20 hidden_twice || {
+      app_ended && fail "the program ended at its start"
+      main_hidden || fail "the start-minimized window did not hide itself"
+      fail "no tray icon in trayer's panel after the window hid itself"
+    }
+    log "window hidden, tray icon shown"
+  else
+    # Slow under a sanitizer on a loaded machine: a bound well beyond the usual 1 s.
+    wait_until 30 main_shown || fail "the window did not appear"
+    read -r _ WX WY _ _ <<<"$(main_window)"
+    log "window at $WX,$WY"
+  fi
 }
 
 # The moon picture a date shows (1..28), from the same phase rules in orvana-almanac.
@@ -198,13 +333,12 @@ picture_of() {
 # True when the moon panel of screenshot FILE shows picture N exactly (the top 285
 # rows: the caption "+/- 1 day" lies over the bottom of the picture).
 moon_shows() {
-  local file="$1" n="$2" top=5 diff
+  local file="$1" n="$2" top=5
   [ "$n" = 25 ] && top=8
   [ "$n" = 28 ] && top=2
-  convert "$file" -crop "300x285+$((WX + 5))+$((WY + top))" +repage "$work/moon-shot.png" &&
-    convert "$assets/moon/Image$n.png" -crop 300x285+0+0 +repage "$work/moon-ref.png" || return 1
-  diff=$(compare -metric AE "$work/moon-shot.png" "$work/moon-ref.png" null: 2>&1) || true
-  [ "$diff" = 0 ]
+  crop_to "$work/moon-shot.png" "$file" -crop "300x285+$((WX + 5))+$((WY + top))" +repage
+  crop_to "$work/moon-ref.png" "$assets/moon/Image$n.png" -crop 300x285+0+0 +repage
+  same_picture "$work/moon-shot.png" "$work/moon-ref.png"
 }
 
 # Waits until the moon picture of one of the DATES shows (the walk steps 100 ms a
@@ -247,6 +381,15 @@ $want"
   log "$3: ovpref.ini as expected"
 }
 
+# The probe itself, on a picture of known colour: a probe that cannot read pixels
+# fails here, and never reads as a wrong screen below.
+convert -size 4x4 'xc:#EB1E1E' "$work/probe.png" 2>"$work/probe.err" ||
+  fail "the pixel probe could not make its test picture: $(cat "$work/probe.err")"
+probe=""
+read_pixel probe "$work/probe.png" 1 2
+[ "$probe" = EB1E1E ] || fail "the pixel probe read $probe for EB1E1E"
+rm -f "$work/probe.png"
+
 # ---- first run: map, dates, start of week, save, EXIT -----------------------------------------
 
 run="$work/run"
@@ -268,12 +411,13 @@ xdotool mousemove $((mapx + 340)) $((mapy + 170))  # the pointer off the marker
 # The marker for 59 N 18 E: 4 x 4 at map pixel 196, 29; red in its middle. It is on
 # for a second and off for two: sample until it shows.
 marker_shows() {
-  local shot
+  local shot a b c
   shot="$(screenshot marker)"
-  [ "$(pixel "$shot" $((mapx + 197)) $((mapy + 30)))" = EB1E1E ] &&
-    [ "$(pixel "$shot" $((mapx + 198)) $((mapy + 31)))" = EB1E1E ] &&
-    [ "$(pixel "$shot" $((mapx + 196)) $((mapy + 30)))" = FFFFFF ] && return 0
-  rm -f "$shot"
+  read_pixel a "$shot" $((mapx + 197)) $((mapy + 30))
+  read_pixel b "$shot" $((mapx + 198)) $((mapy + 31))
+  read_pixel c "$shot" $((mapx + 196)) $((mapy + 30))
+  [ "$a" = EB1E1E ] && [ "$b" = EB1E1E ] && [ "$c" = FFFFFF ] && return 0
+  mv -f "$shot" "$work/marker-last.png"
   return 1
 }
 wait_until 6 marker_shows || fail "the place marker did not show at map pixel 196, 29"
@@ -351,9 +495,7 @@ log "first run done"
 
 printf '%s\r\n' 30 199 1 13 0 1 0 20 5 0 1 0 >"$run/ovpref.ini"
 date_before="$(date +%Y-%m-%d)"
-start_orvana "$run"
-wait_until 10 main_gone || fail "the start-minimized window did not hide itself"
-log "window hidden to the tray"
+start_orvana "$run" tray
 screenshot hidden >/dev/null
 
 open_tray_menu() {
@@ -397,6 +539,19 @@ wait_until 15 app_ended || fail "\"Exit\" did not end the program"
 expect_clean_end "Exit from the tray"
 expect_file "$run/ovpref.ini" '30\r\n199\r\n1\r\n13\r\n0\r\n1\r\n0\r\n20\r\n5\r\n0\r\n1\r\n0\r\n' \
   "after Exit from the tray"
+log "second run done"
+
+# ---- third run: start minimized, Exit from the tray menu while hidden ----------------------
+
+start_orvana "$run" tray
+sleep 0.5
+open_tray_menu
+screenshot hidden-tray-menu >/dev/null
+click_at $((MX + MW / 2)) $((MY + MH * 4 / 5))
+wait_until 15 app_ended || fail "\"Exit\" chosen while the window was hidden did not end the program"
+expect_clean_end "Exit from the tray while hidden"
+expect_file "$run/ovpref.ini" '30\r\n199\r\n1\r\n13\r\n0\r\n1\r\n0\r\n20\r\n5\r\n0\r\n1\r\n0\r\n' \
+  "after Exit from the tray while hidden"
 
 log "all checks passed"
 exit 0

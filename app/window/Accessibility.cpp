@@ -1,0 +1,202 @@
+#include "Accessibility.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPointer>
+#include <QWidget>
+
+#include "ImageButton.h"
+
+namespace Orvana {
+namespace {
+
+// ---- Names -----------------------------------------------------------------------------
+
+struct TNamed { const char* object; const char* name; };
+
+// Lists by their captions; the latitude and longitude lists stand beside pictures
+// of the words, their parts named as the lists hold them.
+const TNamed kNamedControls[] = {
+    {"ListBox1", "Year"},
+    {"ListBox2", "Month"},
+    {"ListBox3", "Time zone"},
+    {"ListLat1", "Latitude degrees"},
+    {"ListLat2", "Latitude hundredths of a degree"},
+    {"Listlatdeg", "Latitude minutes"},
+    {"ListLong1", "Longitude degrees"},
+    {"ListLong2", "Longitude hundredths of a degree"},
+    {"Listlongdeg", "Longitude minutes"},
+    {"map", "World map: click to choose the place"},
+    {"VelCalendar", "Calendar"},
+};
+
+const TNamed kPictureButtons[] = {
+    {"exitknapp", "EXIT"},
+    {"saveknapp", "SAVE SETTINGS"},
+    {"changeknapp", "CHANGE START OF WEEK"},
+    {"helpknapp", "HELP"},
+};
+
+// Value labels and the labels that caption them.
+struct TCaptioned { const char* value; const char* caption; };
+const TCaptioned kCaptionedValues[] = {
+    {"uppgang", "Label11"},      {"hogstupp", "Label14"},        {"nedgang", "Label13"},
+    {"soluppgang", "Label16"},   {"solhogstupp", "Label21"},     {"solnedgang", "Label18"},
+    {"ManFasVarde", "MoonPhaseCaption"}, {"mandistans", "MoonDistanceCaption"},
+    {"mandistmiles", "MoonDistanceCaption"},
+    {"newmoon", "NewMoonCaption"}, {"firstq", "FirstQuarterCaption"}, {"fullmoon", "FullMoonCaption"},
+    {"lastq", "LastQuarterCaption"},
+};
+
+// The property that ties a value label to its caption label.
+constexpr char kCaptionProperty[] = "orvanaCaptionLabel";
+
+// A value label as a screen reader reads it: "caption: value" as its name, so the
+// value is never read without what it is.
+class TAccessibleCaptionedValue : public QAccessibleWidget {
+public:
+  TAccessibleCaptionedValue(QLabel* Value, QLabel* Caption)
+      : QAccessibleWidget(Value, QAccessible::StaticText), m_caption(Caption) {}
+
+  QString text(QAccessible::Text T) const override {
+    const QString value = static_cast<QLabel*>(widget())->text();
+    if (T == QAccessible::Name) {
+      QString caption = m_caption ? m_caption->text() : QString();
+      if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
+      return caption.isEmpty() ? value : caption + QLatin1String(": ") + value;
+    }
+    if (T == QAccessible::Value) return value;
+    return QAccessibleWidget::text(T);
+  }
+
+private:
+  QPointer<QLabel> m_caption;
+};
+
+QAccessibleInterface* captionedValueInterface(const QString& ClassName, QObject* Object) {
+  if (ClassName != QLatin1String("QLabel")) return nullptr;
+  auto* caption = qobject_cast<QLabel*>(Object->property(kCaptionProperty).value<QObject*>());
+  return caption ? new TAccessibleCaptionedValue(static_cast<QLabel*>(Object), caption) : nullptr;
+}
+
+// ---- Tab order -------------------------------------------------------------------------
+
+// Each column top to bottom, the columns left to right; a radio group is one stop.
+const char* const kTabOrder[] = {
+    "ListLat1", "ListLat2", "Listlatdeg", "ListLong1", "ListLong2", "Listlongdeg",
+    "RadioGroup1Item0", "RadioGroup1Item1",
+    "Check05", "Checksommar", "ListBox3", "Checkfiske", "ListBox1", "ListBox2", "VelCalendar",
+    "exitknapp", "saveknapp", "changeknapp", "helpknapp",
+};
+
+// ---- Focus ring ------------------------------------------------------------------------
+
+// Drawn around the focused control on top of the window; never takes the mouse.
+class TFocusRing : public QWidget {
+public:
+  static constexpr int kMargin = 3;
+
+  explicit TFocusRing(QWidget* Window) : QWidget(Window), m_window(Window) {
+    setObjectName(QStringLiteral("FocusRing"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+    hide();
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Now) { follow(Now); });
+  }
+
+protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect r = rect();
+    p.setPen(QPen(Qt::black, 1));
+    p.drawRect(r.adjusted(0, 0, -1, -1));
+    p.setPen(QPen(Qt::white, 2));
+    p.drawRect(QRectF(r).adjusted(2, 2, -2, -2));
+  }
+
+private:
+  void follow(QWidget* Focused) {
+    const bool byKeyboard = m_lastReasonKeyboard;
+    if (!Focused || Focused->window() != m_window || !byKeyboard) {
+      hide();
+      return;
+    }
+    const QRect target(Focused->mapTo(m_window, QPoint(0, 0)), Focused->size());
+    setGeometry(target.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    raise();
+    show();
+  }
+
+  friend class TFocusReasonWatch;
+  QWidget* m_window;
+  bool m_lastReasonKeyboard = false;
+};
+
+// Watches the focus events of the window's controls for their reason (Tab and
+// Backtab, or a click, the window's activation, the program).
+class TFocusReasonWatch : public QObject {
+public:
+  TFocusReasonWatch(QWidget* Window, TFocusRing* Ring) : QObject(Window), m_ring(Ring) {
+    qApp->installEventFilter(this);
+  }
+
+protected:
+  bool eventFilter(QObject* Watched, QEvent* Event) override {
+    if (Event->type() == QEvent::FocusIn && Watched->isWidgetType()) {
+      const Qt::FocusReason r = static_cast<QFocusEvent*>(Event)->reason();
+      m_ring->m_lastReasonKeyboard = r == Qt::TabFocusReason || r == Qt::BacktabFocusReason;
+    } else if (Event->type() == QEvent::MouseButtonPress && m_ring->isVisible()) {
+      // A click elsewhere (also on a control that takes no focus) ends the keyboard's turn.
+      m_ring->m_lastReasonKeyboard = false;
+      m_ring->hide();
+    }
+    return QObject::eventFilter(Watched, Event);
+  }
+
+private:
+  TFocusRing* m_ring;
+};
+
+}  // namespace
+
+void MakeWindowAccessible(QWidget* Window) {
+  static const bool installed = [] {
+    QAccessible::installFactory(captionedValueInterface);
+    return true;
+  }();
+  Q_UNUSED(installed);
+
+  auto child = [Window](const char* Name) { return Window->findChild<QWidget*>(QString::fromLatin1(Name)); };
+  for (const TNamed& n : kNamedControls)
+    if (QWidget* w = child(n.object)) w->setAccessibleName(QString::fromUtf8(n.name));
+  for (const TNamed& b : kPictureButtons)
+    if (auto* w = qobject_cast<TMouseImage*>(child(b.object))) w->SetKeyboardButton(QString::fromUtf8(b.name));
+  for (const TCaptioned& c : kCaptionedValues) {
+    QWidget* value = child(c.value);
+    QWidget* caption = child(c.caption);
+    if (!value || !caption) continue;
+    value->setProperty(kCaptionProperty, QVariant::fromValue<QObject*>(caption));
+    // The label's text was set while the window was built, which made Qt create and
+    // keep its plain interface when an assistive technology listens: replace it.
+    QAccessibleInterface* existing = QAccessible::queryAccessibleInterface(value);
+    if (existing && !dynamic_cast<TAccessibleCaptionedValue*>(existing))
+      QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(existing));
+  }
+
+  QWidget* previous = nullptr;
+  for (const char* name : kTabOrder) {
+    QWidget* w = child(name);
+    if (!w) continue;
+    if (previous) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+
+  auto* ring = new TFocusRing(Window);
+  new TFocusReasonWatch(Window, ring);
+}
+
+}  // namespace Orvana

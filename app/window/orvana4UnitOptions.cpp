@@ -56,7 +56,8 @@ QString missingEventReason(bool Sun, int Event, const VelCal::TPreciseBody& Body
   const QString body = Sun ? QStringLiteral("sun") : QStringLiteral("moon");
   if (Body.Failed) return QStringLiteral("No %1 figures for this place").arg(body);
   // A body up or down all day has no rise or set; it may still cross the meridian.
-  if (Event != 1 && Body.AllDay == Precise::TAllDay::Up) return QStringLiteral("The %1 is up all day").arg(body);
+  if (Event != 1 && Body.AllDay == Precise::TAllDay::Up)
+    return QStringLiteral("The %1 is up all day").arg(body);
   if (Event != 1 && Body.AllDay == Precise::TAllDay::Down)
     return QStringLiteral("The %1 is below the horizon all day").arg(body);
   static const char* const kEvents[3] = {"rise", " transit", "set"};
@@ -76,7 +77,8 @@ void TForm1::createOptions() {
   // coordinate format's line, shown only with the system zone.
   d->CheckPrecise = makeCheckBox(this, "CheckPrecise", QStringLiteral("Precise times"));
   d->CheckSystemZone = makeCheckBox(this, "CheckSystemZone", QStringLiteral("System time zone"));
-  d->LabelZone = makeLabel(this, "LabelZone", QString(), Qt::white, false, 0, Qt::AlignRight | Qt::AlignTop);
+  d->LabelZone =
+      makeLabel(this, "LabelZone", QString(), Qt::white, false, 0, Qt::AlignRight | Qt::AlignTop);
   d->LabelZone->hide();
 }
 
@@ -98,7 +100,8 @@ void TForm1::CheckSystemZoneClick(QObject* Sender) {
   Settings::WriteSystemTimeZoneLine(d->Memospara, system);
   // Precise times then place each event with the zone's offset at it, in the zone's
   // own local days; an empty rule is the fixed offset of each recalculation.
-  d->VelCalendar->Model().SetLocalTimeRule(system ? VelCal::ZoneRule(d->m_zone) : VelCal::TLocalTimeRule{});
+  d->VelCalendar->Model().SetLocalTimeRule(system ? VelCal::ZoneRule(d->m_zone)
+                                                  : VelCal::TLocalTimeRule{});
   showZoneChoice();
   showZoneLabel();
   if (d->StartupDone == 1) CalendarChange(Sender);
@@ -106,14 +109,15 @@ void TForm1::CheckSystemZoneClick(QObject* Sender) {
 
 void TForm1::showZoneChoice() {
   const bool system = d->CheckSystemZone->isChecked();
-  for (QWidget* w : std::initializer_list<QWidget*>{d->ListBox3, d->Checksommar, d->Check05}) w->setEnabled(!system);
+  for (QWidget* w : std::initializer_list<QWidget*>{d->ListBox3, d->Checksommar, d->Check05})
+    w->setEnabled(!system);
   d->LabelZone->setVisible(system);
 }
 
 void TForm1::showZoneLabel() {
   if (!d->CheckSystemZone->isChecked()) return;
-  const QString text = QStringLiteral("%1, %2").arg(QString::fromStdString(d->m_zone->Name()),
-                                                    utf8(Location::UtcOffsetText(calendarOffset())));
+  const QString text = QStringLiteral("%1, %2").arg(
+      QString::fromStdString(d->m_zone->Name()), utf8(Location::UtcOffsetText(calendarOffset())));
   d->LabelZone->setText(text);
   // A long zone name is set narrower rather than cut; the whole text is its tooltip.
   fitTextWidth(d->LabelZone, text, d->LabelZone->width());
@@ -133,10 +137,15 @@ void TForm1::showPreciseRiseSetTimes() {
   const VelCal::TVelCalendarModel::TPreciseData& p = d->VelCalendar->Model().PreciseData();
   const QLocale locale;
   const QString format = LongTimeFormatWithoutZone();
-  struct Row { QLabel* label; bool sun; int event; const std::optional<VelCal::TLocalInstant>* at; };
+  struct Row {
+    QLabel* label;
+    bool sun;
+    int event;
+    const std::optional<VelCal::TLocalInstant>* at;
+  };
   const Row rows[] = {
-      {d->uppgang, false, 0, &p.Moon.Rise}, {d->hogstupp, false, 1, &p.Moon.Transit},
-      {d->nedgang, false, 2, &p.Moon.Set},  {d->soluppgang, true, 0, &p.Sun.Rise},
+      {d->uppgang, false, 0, &p.Moon.Rise},      {d->hogstupp, false, 1, &p.Moon.Transit},
+      {d->nedgang, false, 2, &p.Moon.Set},       {d->soluppgang, true, 0, &p.Sun.Rise},
       {d->solhogstupp, true, 1, &p.Sun.Transit}, {d->solnedgang, true, 2, &p.Sun.Set},
   };
   for (const Row& r : rows) {
@@ -157,18 +166,21 @@ void TForm1::showTrueQuarterDates() {
   QLabel* const labels[4] = {d->newmoon, d->firstq, d->fullmoon, d->lastq};
   for (int k = 0; k < 4; ++k)
     labels[k]->setText(joinedDays(VelCal::LocalPhaseDays(p.MonthPhases, Precise::TPhaseKind(k))));
-  d->TargetSlot = Phase::TrueSlotFor(VelCal::TrueScaledPhase(p.Illumination), p.Illumination.Waxing);
+  d->TargetSlot =
+      Phase::TrueSlotFor(VelCal::TrueScaledPhase(p.Illumination), p.Illumination.Waxing);
 }
 
 // ---- Exact phase times and the moon's age ------------------------------------------
 
 void TForm1::showPhaseToolTips() {
   QLabel* const values[4] = {d->newmoon, d->firstq, d->fullmoon, d->lastq};
-  const char* const captions[4] = {"NewMoonCaption", "FirstQuarterCaption", "FullMoonCaption", "LastQuarterCaption"};
+  const char* const captions[4] = {"NewMoonCaption", "FirstQuarterCaption", "FullMoonCaption",
+                                   "LastQuarterCaption"};
   auto setQuarterTip = [&](int K, const QString& Tip) {
     values[K]->setToolTip(Tip);
     // The caption says the same as its value.
-    if (auto* caption = findChild<QLabel*>(QString::fromLatin1(captions[K]), Qt::FindDirectChildrenOnly))
+    if (auto* caption =
+            findChild<QLabel*>(QString::fromLatin1(captions[K]), Qt::FindDirectChildrenOnly))
       caption->setToolTip(Tip);
   };
   // Outside the years the lists offer (the calendar's own keys reach the years 1 and
@@ -181,16 +193,19 @@ void TForm1::showPhaseToolTips() {
     return;
   }
   const double offset = calendarOffset();
-  const VelCal::TLocalTimeRule rule =
-      d->CheckSystemZone->isChecked() ? VelCal::ZoneRule(d->m_zone) : VelCal::FixedOffsetRule(offset);
+  const VelCal::TLocalTimeRule rule = d->CheckSystemZone->isChecked()
+                                          ? VelCal::ZoneRule(d->m_zone)
+                                          : VelCal::FixedOffsetRule(offset);
   // The calendar's own phases with "Precise times" (found in its local days); the
   // same search here otherwise.
   const std::vector<VelCal::TLocalPhase> phases =
-      cal.IsPrecise() ? cal.PreciseData().MonthPhases : VelCal::LocalMonthPhases(cal.Year(), cal.Month(), rule);
+      cal.IsPrecise() ? cal.PreciseData().MonthPhases
+                      : VelCal::LocalMonthPhases(cal.Year(), cal.Month(), rule);
   QStringList lines[4];
   for (const VelCal::TLocalPhase& ph : phases)
-    lines[int(ph.Kind) & 3] << QStringLiteral("%1: %2").arg(QString::fromLatin1(phaseName(ph.Kind)),
-                                                            localDateTimeText(ph.At.Local(), ph.At.OffsetHours));
+    lines[int(ph.Kind) & 3] << QStringLiteral("%1: %2").arg(
+        QString::fromLatin1(phaseName(ph.Kind)),
+        localDateTimeText(ph.At.Local(), ph.At.OffsetHours));
   for (int k = 0; k < 4; ++k) {
     const QString name = QString::fromLatin1(phaseName(Precise::TPhaseKind(k)));
     setQuarterTip(k, lines[k].isEmpty() ? QStringLiteral("No %1 this month").arg(name.toLower())
@@ -200,11 +215,13 @@ void TForm1::showPhaseToolTips() {
   // The age at the selected date and clock time, read in the offset: days since the
   // last true new moon before it.
   const TDateTime instant = rule.ToUT(cal.SelectedDate());
-  const std::vector<Precise::TMoonPhase> before = Precise::MoonPhasesBetween(instant - 32.0, instant);
+  const std::vector<Precise::TMoonPhase> before =
+      Precise::MoonPhasesBetween(instant - 32.0, instant);
   QString age;
   for (const Precise::TMoonPhase& ph : before)
     if (ph.Kind == Precise::TPhaseKind::NewMoon)
-      age = QStringLiteral("Moon age: %1 days since new moon").arg(QLocale().toString(double(instant - ph.UT), 'f', 1));
+      age = QStringLiteral("Moon age: %1 days since new moon")
+                .arg(QLocale().toString(double(instant - ph.UT), 'f', 1));
   d->ManFasVarde->setToolTip(age);
   d->MoonPhaseCaption->setToolTip(age);
 }

@@ -151,7 +151,10 @@ private slots:
         const bool litLeft = h.left > h.right;
         QVERIFY2(litLeft == (waxing == south),
                  qPrintable(QStringLiteral("%1 px, south %2: left %3, right %4")
-                                .arg(size.width()).arg(south).arg(h.left).arg(h.right)));
+                                .arg(size.width())
+                                .arg(south)
+                                .arg(h.left)
+                                .arg(h.right)));
       }
     }
   }

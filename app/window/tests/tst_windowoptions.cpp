@@ -12,8 +12,8 @@
 #include <sstream>
 
 #include "Almanac.h"
-#include "ZoneService.h"
 #include "WindowTestSupport.h"
+#include "ZoneService.h"
 
 using namespace WindowTest;
 
@@ -92,9 +92,10 @@ QString utcText(double Hours) {
 QStringList windowFigures(TWindow& W) {
   TForm1& f = *W.form;
   QStringList out;
-  for (QLabel* l : {ui::uppgang(f), ui::hogstupp(f), ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f),
-                    ui::solnedgang(f), ui::ManFasVarde(f), ui::mandistans(f), ui::mandistmiles(f), ui::newmoon(f),
-                    ui::firstq(f), ui::fullmoon(f), ui::lastq(f)})
+  for (QLabel* l :
+       {ui::uppgang(f), ui::hogstupp(f), ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f),
+        ui::solnedgang(f), ui::ManFasVarde(f), ui::mandistans(f), ui::mandistmiles(f),
+        ui::newmoon(f), ui::firstq(f), ui::fullmoon(f), ui::lastq(f)})
     out << l->objectName() + QLatin1Char('=') + l->text();
   out << QStringLiteral("picture=%1").arg(shownPictureNumber(f));
   return out;
@@ -148,37 +149,55 @@ private slots:
     QTest::addColumn<QString>("time");
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("systemZone");  // the machine's zone with "System time zone" ticked
-    struct Row { const char* name; TPlace place; TZone zone; QDate date; const char* time; const char* tz = nullptr; };
+    struct Row {
+      const char* name;
+      TPlace place;
+      TZone zone;
+      QDate date;
+      const char* time;
+      const char* tz = nullptr;
+    };
     const Row rows[] = {
         // The moonrise of 15 January 2024 in Sydney is 09:51 local; the specified
         // method shows the 16th's.
         {"Sydney +11, 15 Jan 2024", kSydney, kPlus11, QDate(2024, 1, 15), "12:00:00"},
         {"Sydney +11, no moonrise 2 Jan 2024", kSydney, kPlus11, QDate(2024, 1, 2), "06:30:00"},
-        {"Troms\u00f8 polar night, moon up all day", kTromso, kPlus1, QDate(2024, 12, 15), "12:00:00"},
-        {"Troms\u00f8 polar night, moon down all day", kTromso, kPlus1, QDate(2024, 12, 3), "21:00:00"},
+        {"Troms\u00f8 polar night, moon up all day", kTromso, kPlus1, QDate(2024, 12, 15),
+         "12:00:00"},
+        {"Troms\u00f8 polar night, moon down all day", kTromso, kPlus1, QDate(2024, 12, 3),
+         "21:00:00"},
         {"Stockholm +1, 21 Dec 2026", kStockholm, kPlus1, QDate(2026, 12, 21), "12:00:00"},
         {"Quito -5, 1 Jul 2025", kQuito, kMinus5, QDate(2025, 7, 1), "18:00:00"},
         // The machine's zone by date, the list left at another zone: summer time, a
         // summer-time change day (each event with its own offset), a zone with a
         // half-hour offset, the polar night.
-        {"Sydney zone, 15 Jan 2024", kSydney, kPlus1, QDate(2024, 1, 15), "12:00:00", "Australia/Sydney"},
-        {"Stockholm zone in summer", kStockholm, kPlus1, QDate(2026, 7, 1), "12:00:00", "Europe/Stockholm"},
-        {"Stockholm zone, spring forward", kStockholm, kPlus1, QDate(2026, 3, 29), "12:00:00", "Europe/Stockholm"},
-        {"Sydney zone, autumn back", kSydney, kPlus11, QDate(2026, 4, 5), "01:30:00", "Australia/Sydney"},
-        {"Adelaide zone +10:30", kSydney, kPlus11, QDate(2026, 1, 10), "20:00:00", "Australia/Adelaide"},
-        {"Tromsø zone, polar night", kTromso, kMinus5, QDate(2024, 12, 15), "12:00:00", "Europe/Oslo"},
+        {"Sydney zone, 15 Jan 2024", kSydney, kPlus1, QDate(2024, 1, 15), "12:00:00",
+         "Australia/Sydney"},
+        {"Stockholm zone in summer", kStockholm, kPlus1, QDate(2026, 7, 1), "12:00:00",
+         "Europe/Stockholm"},
+        {"Stockholm zone, spring forward", kStockholm, kPlus1, QDate(2026, 3, 29), "12:00:00",
+         "Europe/Stockholm"},
+        {"Sydney zone, autumn back", kSydney, kPlus11, QDate(2026, 4, 5), "01:30:00",
+         "Australia/Sydney"},
+        {"Adelaide zone +10:30", kSydney, kPlus11, QDate(2026, 1, 10), "20:00:00",
+         "Australia/Adelaide"},
+        {"Tromsø zone, polar night", kTromso, kMinus5, QDate(2024, 12, 15), "12:00:00",
+         "Europe/Oslo"},
     };
     for (const Row& r : rows)
       for (bool precise : {false, true}) {
-        QStringList args{QStringLiteral("--date"), r.date.toString(Qt::ISODate), QStringLiteral("--time"),
-                         QString::fromLatin1(r.time), QStringLiteral("--lat"), QString::fromLatin1(r.place.lat),
-                         QStringLiteral("--lon"), QString::fromLatin1(r.place.lon)};
-        if (r.tz) args << QStringLiteral("--tz") << QString::fromLatin1(r.tz);
-        else args << QStringLiteral("--offset") << QString::number(r.zone.offsetHours);
+        QStringList args{QStringLiteral("--date"), r.date.toString(Qt::ISODate),
+                         QStringLiteral("--time"), QString::fromLatin1(r.time),
+                         QStringLiteral("--lat"),  QString::fromLatin1(r.place.lat),
+                         QStringLiteral("--lon"),  QString::fromLatin1(r.place.lon)};
+        if (r.tz)
+          args << QStringLiteral("--tz") << QString::fromLatin1(r.tz);
+        else
+          args << QStringLiteral("--offset") << QString::number(r.zone.offsetHours);
         if (precise) args << QStringLiteral("--precise");
         QTest::addRow("%s, %s", r.name, precise ? "precise" : "specified")
-            << lines(r.place, r.zone, precise, r.tz != nullptr) << r.date << QString::fromLatin1(r.time) << args
-            << QString::fromLatin1(r.tz ? r.tz : "");
+            << lines(r.place, r.zone, precise, r.tz != nullptr) << r.date
+            << QString::fromLatin1(r.time) << args << QString::fromLatin1(r.tz ? r.tz : "");
       }
   }
   void sameFiguresAsTheTool() {
@@ -205,15 +224,17 @@ private slots:
     QCOMPARE(windowFigures(*w), almanacFigures(j));
     QCOMPARE(ui::CheckPrecise(*w->form)->isChecked(), j["precise"].get<bool>());
     // The quarter labels' tooltips hold the same exact phase times as the tool.
-    QLabel* const quarters[4] = {ui::newmoon(*w->form), ui::firstq(*w->form), ui::fullmoon(*w->form),
-                                 ui::lastq(*w->form)};
+    QLabel* const quarters[4] = {ui::newmoon(*w->form), ui::firstq(*w->form),
+                                 ui::fullmoon(*w->form), ui::lastq(*w->form)};
     const char* const kinds[4] = {"new_moon", "first_quarter", "full_moon", "last_quarter"};
     for (const auto& p : j["phases"]) {
       const QString iso = text(p["iso"]);
-      const int k = int(std::find(std::begin(kinds), std::end(kinds), p["kind"].get<std::string>()) - kinds);
+      const int k =
+          int(std::find(std::begin(kinds), std::end(kinds), p["kind"].get<std::string>()) - kinds);
       QVERIFY(k < 4);
       const QString shown = iso.left(10) + QLatin1Char(' ') + iso.mid(11, 8);
-      QVERIFY2(quarters[k]->toolTip().contains(shown), qPrintable(quarters[k]->toolTip() + " / " + iso));
+      QVERIFY2(quarters[k]->toolTip().contains(shown),
+               qPrintable(quarters[k]->toolTip() + " / " + iso));
     }
   }
 
@@ -227,33 +248,41 @@ private slots:
     qputenv("TZ", oldTz);
     tzset();
     QVERIFY(w);
-    const nlohmann::json j = almanacDay({"--precise", "--tz", "Australia/Sydney", "--date", "2024-01-15", "--time",
-                                         "12:00", "--lat", kSydney.lat, "--lon", kSydney.lon});
+    const nlohmann::json j =
+        almanacDay({"--precise", "--tz", "Australia/Sydney", "--date", "2024-01-15", "--time",
+                    "12:00", "--lat", kSydney.lat, "--lon", kSydney.lon});
     QCOMPARE(windowFigures(*w), almanacFigures(j));
     QCOMPARE(ui::LabelZone(*w->form)->text(), QStringLiteral("Australia/Sydney, UTC+11"));
     // The moonrise of that local day, 09:51 (not the 16th's, 11:05).
-    QVERIFY2(ui::uppgang(*w->form)->text().startsWith(QStringLiteral("09:5")), qPrintable(ui::uppgang(*w->form)->text()));
+    QVERIFY2(ui::uppgang(*w->form)->text().startsWith(QStringLiteral("09:5")),
+             qPrintable(ui::uppgang(*w->form)->text()));
   }
 
   void missingEventsSayWhy_data() {
     QTest::addColumn<QList<QByteArray>>("settings");
     QTest::addColumn<QDate>("date");
-    QTest::addColumn<QStringList>("tips");  // uppgang, hogstupp, nedgang, soluppgang, solhogstupp, solnedgang
+    QTest::addColumn<QStringList>(
+        "tips");  // uppgang, hogstupp, nedgang, soluppgang, solhogstupp, solnedgang
     const QString none;
     QTest::newRow("Troms\u00f8, moon up, sun down all day")
         << lines(kTromso, kPlus1, true) << QDate(2024, 12, 15)
-        << QStringList{QStringLiteral("The moon is up all day"), QStringLiteral("No moon transit on this day"),
-                       QStringLiteral("The moon is up all day"), QStringLiteral("The sun is below the horizon all day"),
-                       none, QStringLiteral("The sun is below the horizon all day")};
+        << QStringList{QStringLiteral("The moon is up all day"),
+                       QStringLiteral("No moon transit on this day"),
+                       QStringLiteral("The moon is up all day"),
+                       QStringLiteral("The sun is below the horizon all day"),
+                       none,
+                       QStringLiteral("The sun is below the horizon all day")};
     QTest::newRow("Troms\u00f8, moon down all day")
         << lines(kTromso, kPlus1, true) << QDate(2024, 12, 3)
-        << QStringList{QStringLiteral("The moon is below the horizon all day"), none,
+        << QStringList{QStringLiteral("The moon is below the horizon all day"),
+                       none,
                        QStringLiteral("The moon is below the horizon all day"),
-                       QStringLiteral("The sun is below the horizon all day"), none,
+                       QStringLiteral("The sun is below the horizon all day"),
+                       none,
                        QStringLiteral("The sun is below the horizon all day")};
-    QTest::newRow("Sydney, no moonrise") << lines(kSydney, kPlus11, true) << QDate(2024, 1, 2)
-                                         << QStringList{QStringLiteral("No moonrise on this day"), none, none, none,
-                                                        none, none};
+    QTest::newRow("Sydney, no moonrise")
+        << lines(kSydney, kPlus11, true) << QDate(2024, 1, 2)
+        << QStringList{QStringLiteral("No moonrise on this day"), none, none, none, none, none};
     // The specified mode has no such tooltips.
     QTest::newRow("Troms\u00f8, specified") << lines(kTromso, kPlus1, false) << QDate(2024, 12, 15)
                                             << QStringList{none, none, none, none, none, none};
@@ -265,7 +294,7 @@ private slots:
     auto w = shownWindow(settings, date, 0.5);
     QVERIFY(w);
     TForm1& f = *w->form;
-    QLabel* const values[6] = {ui::uppgang(f), ui::hogstupp(f), ui::nedgang(f),
+    QLabel* const values[6] = {ui::uppgang(f),    ui::hogstupp(f),    ui::nedgang(f),
                                ui::soluppgang(f), ui::solhogstupp(f), ui::solnedgang(f)};
     for (int i = 0; i < 6; ++i) {
       QCOMPARE(values[i]->toolTip(), tips[i]);
@@ -281,7 +310,8 @@ private slots:
     // at 00:51:45 UT (Meeus' chapter 49, as the tool lists it): 12.42 days.
     QTest::newRow("specified") << lines(kStockholm, kPlus1, false)
                                << QStringLiteral("Moon age: 12.4 days since new moon");
-    QTest::newRow("precise") << lines(kStockholm, kPlus1, true) << QStringLiteral("Moon age: 12.4 days since new moon");
+    QTest::newRow("precise") << lines(kStockholm, kPlus1, true)
+                             << QStringLiteral("Moon age: 12.4 days since new moon");
   }
   void moonAge() {
     QFETCH(QList<QByteArray>, settings);
@@ -303,7 +333,8 @@ private slots:
     QTest::newRow("13 lines, precise") << twelve + "1\r\n" << true << false;
     QTest::newRow("line 12 damaged") << twelve + "1 \r\n1\r\n" << false << true;
     QTest::newRow("line 12 not ASCII") << twelve + "\xef\xbc\x91\r\n0\r\n" << false << false;
-    QTest::newRow("16 lines, the extra ones kept") << twelve + "1\r\n0\r\nx\r\ny\r\n" << true << false;
+    QTest::newRow("16 lines, the extra ones kept") << twelve + "1\r\n0\r\nx\r\ny\r\n"
+                                                   << true << false;
   }
   void optionLines() {
     QFETCH(QByteArray, file);

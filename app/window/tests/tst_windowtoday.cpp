@@ -16,7 +16,8 @@ using namespace WindowTest;
 namespace {
 
 TDateTime at(QDate Date, int Hour, int Minute, int Second) {
-  return DateCore::EncodeDate(Date.year(), Date.month(), Date.day()) + (Hour * 3600.0 + Minute * 60.0 + Second) / 86400.0;
+  return DateCore::EncodeDate(Date.year(), Date.month(), Date.day()) +
+         (Hour * 3600.0 + Minute * 60.0 + Second) / 86400.0;
 }
 
 // What the window shows of a day: the date choice, the quarter dates, the six times,
@@ -25,14 +26,16 @@ QStringList dayShown(TWindow& W) {
   TForm1& f = *W.form;
   QStringList out;
   out << ui::ListBox1(f)->SelectedText() << ui::ListBox2(f)->SelectedText()
-      << QStringLiteral("%1-%2-%3").arg(ui::VelCalendar(f)->Year()).arg(ui::VelCalendar(f)->Month()).arg(
-             ui::VelCalendar(f)->Day());
-  for (QLabel* l : {ui::newmoon(f), ui::firstq(f), ui::fullmoon(f), ui::lastq(f), ui::uppgang(f), ui::hogstupp(f),
-                    ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f), ui::solnedgang(f), ui::ManFasVarde(f),
-                    ui::mandistans(f), ui::mandistmiles(f)})
+      << QStringLiteral("%1-%2-%3")
+             .arg(ui::VelCalendar(f)->Year())
+             .arg(ui::VelCalendar(f)->Month())
+             .arg(ui::VelCalendar(f)->Day());
+  for (QLabel* l : {ui::newmoon(f), ui::firstq(f), ui::fullmoon(f), ui::lastq(f), ui::uppgang(f),
+                    ui::hogstupp(f), ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f),
+                    ui::solnedgang(f), ui::ManFasVarde(f), ui::mandistans(f), ui::mandistmiles(f)})
     out << l->objectName() + QLatin1Char('=') + l->text();
-  out << QStringLiteral("slot %1").arg(ui::TargetSlot(f)) << QStringLiteral("icon %1").arg(W.tray.IconNumber)
-      << W.tray.Hint;
+  out << QStringLiteral("slot %1").arg(ui::TargetSlot(f))
+      << QStringLiteral("icon %1").arg(W.tray.IconNumber) << W.tray.Hint;
   return out;
 }
 
@@ -56,21 +59,24 @@ class TstWindowToday : public QObject {
   Q_OBJECT
 
 private slots:
-  void initTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("orvana.*.warning=false")); }
+  void initTestCase() {
+    QLoggingCategory::setFilterRules(QStringLiteral("orvana.*.warning=false"));
+  }
 
   void movesToTheNewToday_data() {
     QTest::addColumn<TDateTime>("start");
     QTest::addColumn<TDateTime>("later");
     QTest::addColumn<bool>("hidden");
-    QTest::newRow("midnight") << at(QDate(2000, 1, 21), 23, 59, 30) << at(QDate(2000, 1, 22), 0, 0, 0) << false;
+    QTest::newRow("midnight") << at(QDate(2000, 1, 21), 23, 59, 30)
+                              << at(QDate(2000, 1, 22), 0, 0, 0) << false;
     QTest::newRow("midnight, in the tray")
         << at(QDate(2000, 1, 21), 23, 59, 30) << at(QDate(2000, 1, 22), 0, 0, 1) << true;
     QTest::newRow("new month and year")
         << at(QDate(1999, 12, 31), 23, 59, 0) << at(QDate(2000, 1, 1), 0, 0, 2) << false;
     QTest::newRow("woken from suspend days later")
         << at(QDate(2000, 1, 21), 22, 0, 0) << at(QDate(2000, 2, 3), 7, 45, 0) << true;
-    QTest::newRow("clock set back a day") << at(QDate(2000, 1, 21), 0, 10, 0) << at(QDate(2000, 1, 20), 23, 50, 0)
-                                          << false;
+    QTest::newRow("clock set back a day")
+        << at(QDate(2000, 1, 21), 0, 10, 0) << at(QDate(2000, 1, 20), 23, 50, 0) << false;
   }
   void movesToTheNewToday() {
     QFETCH(TDateTime, start);
@@ -157,7 +163,8 @@ private slots:
     QVERIFY(w);
     TForm1& f = *w->form;
     // Within a millisecond: the clock's date-time is a double of days.
-    QVERIFY2(qAbs(ui::TimerToday(f)->Interval() - intervalMs) <= 1, qPrintable(QString::number(ui::TimerToday(f)->Interval())));
+    QVERIFY2(qAbs(ui::TimerToday(f)->Interval() - intervalMs) <= 1,
+             qPrintable(QString::number(ui::TimerToday(f)->Interval())));
     w->clock.Set(now + 10.0 / 86400.0);
     ui::tick(f, "TimerToday");
     QVERIFY2(qAbs(ui::TimerToday(f)->Interval() - tenSecondsLaterMs) <= 1,

@@ -4,7 +4,7 @@
 
 namespace VelCal {
 
-TLocalTimeRule ZoneRule(std::shared_ptr<const Zones::ITimeZone> Zone) {
+TLocalTimeRule ZoneRule(const std::shared_ptr<const Zones::ITimeZone>& Zone) {
   TLocalTimeRule r;
   r.OffsetHoursAt = [Zone](TDateTime UT) { return Real(Zones::OffsetHoursAt(*Zone, UT)); };
   r.DayOf = [Zone](std::int32_t DaySerial) {

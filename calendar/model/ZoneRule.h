@@ -12,6 +12,6 @@
 namespace VelCal {
 
 /// The rule of Zone; the rule keeps the zone alive.
-TLocalTimeRule ZoneRule(std::shared_ptr<const Zones::ITimeZone> Zone);
+TLocalTimeRule ZoneRule(const std::shared_ptr<const Zones::ITimeZone>& Zone);
 
 }  // namespace VelCal

@@ -6,6 +6,7 @@
 #include <DateCore.h>
 #include <LineStore.h>
 #include <SettingsRules.h>
+#include <ZoneRule.h>
 
 #include <array>
 #include <filesystem>
@@ -56,12 +57,15 @@ StateChoice requireState(const std::string& name) {
 }
 
 PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& Lon,
-                                     const std::string& Offset, std::optional<double> ZoneOffset) {
+                                     const std::string& Offset, std::optional<double> ZoneOffset,
+                                     std::optional<TDateTime> Reading) {
   std::optional<double> offset;
   if (!Offset.empty()) offset = requireDecimal("--offset", Offset, -14, 14);
   if (ZoneOffset) offset = ZoneOffset;
 
   Place place;
+  bool preciseTimes = false;
+  ZonePtr systemZone;
   if (Lat.empty() != Lon.empty()) throw UsageError{"--lat and --lon go together"};
   if (!Lat.empty()) {
     place.LatitudeNorth = requireDecimal("--lat", Lat, -90, 90);
@@ -85,6 +89,14 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
     place.CalendarLongitude = st.Place.Longitude;
     place.LatitudeNorth = double(st.Place.Latitude);
     place.LongitudeEast = -double(st.Place.Longitude);
+    // The window's options: line 12 as --precise, line 13 as the machine's zone
+    // (--offset and --tz, when given, win over it). Without a reading (a span of
+    // days) each day takes the zone's offset itself.
+    preciseTimes = st.PreciseTimes;
+    if (st.SystemTimeZone && !offset) {
+      systemZone = Zones::MachineZone();
+      offset = Reading ? Zones::OffsetHoursAt(*systemZone, Zones::LocalToUt(*systemZone, *Reading)) : 0.0;
+    }
     if (!offset) {
       if (!st.OffsetFromLines) {
         const std::string why = firstFaultOf(st, {Settings::kLineOffsetHours, Settings::kLineListBox3,
@@ -94,7 +106,7 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
       offset = st.TimeOffset;
     }
   }
-  return {place, offset.value_or(0.0)};
+  return {place, offset.value_or(0.0), preciseTimes, systemZone};
 }
 
 ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
@@ -114,17 +126,7 @@ TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& S
 }
 
 VelCal::TLocalTimeRule localTimeRule(const ZonePtr& zone, double offsetHours) {
-  if (!zone) return VelCal::FixedOffsetRule(offsetHours);
-  VelCal::TLocalTimeRule r;
-  r.OffsetHoursAt = [zone](TDateTime ut) { return Real(Zones::OffsetHoursAt(*zone, ut)); };
-  r.DayOf = [zone](std::int32_t daySerial) {
-    int y = 0, m = 0, d = 0;
-    DateCore::DecodeDate(daySerial, y, m, d);
-    const Zones::LocalDay day = Zones::LocalDayOf(*zone, y, m, d);
-    return Precise::TDayInterval{day.StartUt, day.EndUt};
-  };
-  r.ToUT = [zone](TDateTime local) { return Zones::LocalToUt(*zone, local); };
-  return r;
+  return zone ? VelCal::ZoneRule(zone) : VelCal::FixedOffsetRule(offsetHours);
 }
 
 }  // namespace orvana::cli

@@ -81,7 +81,7 @@ CLI::App* addRangeVerb(CLI::App& app, RangeArgs& a) {
 }
 
 void runRange(const RangeArgs& a, std::ostream& out) {
-  const ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
+  ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
   const CalendarDate from = requireRangeDate("--from", a.From);
   const CalendarDate to = requireRangeDate("--to", a.To);
   const TDateTime first = DateCore::EncodeDate(from.Year, from.Month, from.Day);
@@ -97,6 +97,9 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   // With a zone each day has its own offset; the settings file's is not used.
   const PlaceAndOffset where =
       requirePlaceAndOffset(a.Lat, a.Lon, a.Offset, zone ? std::optional<double>(0.0) : std::nullopt);
+  // The settings file's "System time zone" and "Precise times", as the window has them.
+  if (where.SystemZone) zone = where.SystemZone;
+  const bool precise = a.Precise || where.PreciseTimes;
 
   RangeTable table;
   table.From = from;
@@ -104,7 +107,7 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   table.Where = where.Where;
   table.OffsetHours = where.OffsetHours;
   table.State = state;
-  table.Precise = a.Precise;
+  table.Precise = precise;
   if (zone) table.TimeZone = zone->Name();
   table.Rows.reserve(std::size_t(days));
 
@@ -115,7 +118,7 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   Report::TReportOptions rowOptions;
   rowOptions.MoonAtInstant = false;
   Report::TDayReporter reporter(
-      {where.Where.CalendarLatitude, where.Where.CalendarLongitude, state.On, state.State, a.Precise}, first + kNoon);
+      {where.Where.CalendarLatitude, where.Where.CalendarLongitude, state.On, state.State, precise}, first + kNoon);
   if (zone) reporter.SetLocalTimeRule(localTimeRule(zone, 0));
   for (TDateTime d = first; d <= last; d += 1) {
     RangeRow row;

@@ -66,7 +66,7 @@ void TForm1::createDayValues() {
 
 void TForm1::ListBox3Click(QObject* Sender) {
   d->TimeOffset = Settings::WriteTimeZoneLines(d->Memospara, d->ListBox3->ItemIndex());
-  d->VelCalendar->Recalculate(d->TimeOffset);
+  d->VelCalendar->Recalculate(calendarOffset());
   if (d->StartupDone == 1) CalendarChange(Sender);
 }
 
@@ -84,6 +84,11 @@ void TForm1::Check05Click(QObject* Sender) {
 // ---- The six times -------------------------------------------------------------------
 
 void TForm1::ShowRiseSetTimes() {
+  showZoneLabel();
+  if (d->VelCalendar->Model().IsPrecise()) {
+    showPreciseRiseSetTimes();
+    return;
+  }
   const QLocale locale;
   const QString format = LongTimeFormatWithoutZone();
   const Location::TTimeFormatter toText = [&](const Location::TClockTime& T) {
@@ -104,6 +109,8 @@ void TForm1::ShowRiseSetTimes() {
   d->soluppgang->setText(utf8(l.soluppgang));
   d->solnedgang->setText(utf8(l.solnedgang));
   d->solhogstupp->setText(utf8(l.solhogstupp));
+  for (QLabel* value : {d->uppgang, d->hogstupp, d->nedgang, d->soluppgang, d->solhogstupp, d->solnedgang})
+    value->setToolTip(QString());
 }
 
 }  // namespace Orvana

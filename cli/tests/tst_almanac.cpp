@@ -737,6 +737,51 @@ private slots:
              r.out.c_str());
   }
 
+  // The window's two options in ./ovpref.ini: line 12 "1" as --precise, line 13 "1"
+  // as the machine's zone (here Europe/Stockholm); --offset and --tz win over line 13.
+  void dayOptionsFromSettingsFile_data() {
+    QTest::addColumn<QByteArray>("options");  // lines 12 and 13 after the twelve
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<bool>("precise");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<QString>("zone");  // time_zone, empty for null
+    QTest::newRow("12 lines") << QByteArray() << QStringList{} << false << 1.0 << "";
+    QTest::newRow("precise") << QByteArray("1\r\n") << QStringList{} << true << 1.0 << "";
+    QTest::newRow("precise damaged") << QByteArray("yes\r\n1\r\n") << QStringList{} << false << 2.0
+                                     << "Europe/Stockholm";
+    QTest::newRow("both") << QByteArray("1\r\n1\r\n") << QStringList{} << true << 2.0 << "Europe/Stockholm";
+    QTest::newRow("--offset wins") << QByteArray("0\r\n1\r\n") << QStringList{"--offset", "-3"} << false << -3.0
+                                   << "";
+    QTest::newRow("--tz wins") << QByteArray("0\r\n1\r\n") << QStringList{"--tz", "Asia/Kathmandu"} << false
+                               << 5.75 << "Asia/Kathmandu";
+  }
+  void dayOptionsFromSettingsFile() {
+    QFETCH(QByteArray, options);
+    QFETCH(QStringList, extra);
+    QFETCH(bool, precise);
+    QFETCH(double, offset);
+    QFETCH(QString, zone);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile f(dir.filePath("ovpref.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("30\r\n198\r\n1\r\n13\r\n0\r\n0\r\n0\r\n20\r\n5\r\n1\r\n0\r\n0\r\n" + options);  // +1
+    f.close();
+    const QString old = QDir::currentPath();
+    const auto stockholm = Zones::LoadZone("Europe/Stockholm");
+    QDir::setCurrent(dir.path());
+    Zones::SetMachineZone(stockholm.get());
+    const Run r = runTool(QStringList{"day", "--date", "2026-07-01", "--time", "12:00", "--json"} + extra);
+    Zones::SetMachineZone(&kUtcZone);
+    QDir::setCurrent(old);
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(j.at("precise").get<bool>(), precise);
+    QCOMPARE(j.at("offset_hours").get<double>(), offset);
+    QCOMPARE(j.at("time_zone").is_null() ? QString() : QString::fromStdString(j.at("time_zone").get<std::string>()),
+             zone);
+  }
+
   // With the place from ./ovpref.ini, --tz decides the offset, not the file.
   void tzWinsOverTheSettingsFile() {
     QTemporaryDir dir;

@@ -15,7 +15,7 @@ namespace {
 
 void runYear(benchmark::State& state, std::vector<const char*> args) {
   const DateCore::FixedClock clock(DateCore::EncodeDate(2026, 12, 20) + 0.5);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     std::ostringstream out, err;
     const int rc = orvana::cli::runAlmanac(int(args.size()), args.data(), out, err, clock);
     if (rc != 0) state.SkipWithError("range failed");

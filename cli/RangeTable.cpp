@@ -181,7 +181,7 @@ public:
 private:
   void newline() {
     m_out += '\n';
-    m_out.append(std::size_t(2 * m_depth), ' ');
+    m_out.append(2 * static_cast<std::size_t>(m_depth), ' ');
   }
   // Before a value or a key: the comma and the line of a member or element.
   void separate() {

@@ -31,7 +31,8 @@ struct TReportOptions {
   bool MoonAtInstant = true;
 };
 
-struct TDayReport {
+// Members grouped as the day view reads them; one report is made per day shown.
+struct TDayReport {  // NOLINT(clang-analyzer-optin.performance.Padding): grouped for the reader
   // The selected date and its clock time.
   int Year = 0, Month = 0, Day = 0;
   int Hour = 0, Minute = 0, Second = 0;

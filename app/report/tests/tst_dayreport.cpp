@@ -8,7 +8,8 @@
 
 #include <QtTest>
 
-#include <cstring>
+#include <bit>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -22,7 +23,7 @@ TDateTime at(const Step& s) {
   return DateCore::EncodeDate(s.Year, s.Month, s.Day) + DateCore::EncodeTime(s.Hour, s.Minute, 0, 0);
 }
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 bool sameBits(long double a, long double b) { return a == b || (a != a && b != b); }
 
 }  // namespace

@@ -24,20 +24,20 @@ void runYear(benchmark::State& state, std::vector<const char*> args) {
 }
 
 void BM_RangeYearJson(benchmark::State& state) {
-  runYear(state, {"orvana-almanac", "range", "--from", "2026-01-01", "--to", "2026-12-31", "--lat", "59.33",
-                  "--lon", "18.07", "--offset", "1", "--format", "json"});
+  runYear(state, {"orvana-almanac", "range", "--from", "2026-01-01", "--to", "2026-12-31", "--lat",
+                  "59.33", "--lon", "18.07", "--offset", "1", "--format", "json"});
 }
 BENCHMARK(BM_RangeYearJson)->Unit(benchmark::kMillisecond);
 
 void BM_RangeYearJsonPrecise(benchmark::State& state) {
-  runYear(state, {"orvana-almanac", "range", "--from", "2026-01-01", "--to", "2026-12-31", "--lat", "59.33",
-                  "--lon", "18.07", "--offset", "1", "--format", "json", "--precise"});
+  runYear(state, {"orvana-almanac", "range", "--from", "2026-01-01", "--to", "2026-12-31", "--lat",
+                  "59.33", "--lon", "18.07", "--offset", "1", "--format", "json", "--precise"});
 }
 BENCHMARK(BM_RangeYearJsonPrecise)->Unit(benchmark::kMillisecond);
 
 void BM_RangeYearJsonZone(benchmark::State& state) {
-  runYear(state, {"orvana-almanac", "range", "--from", "2026-01-01", "--to", "2026-12-31", "--lat", "59.33",
-                  "--lon", "18.07", "--tz", "Europe/Stockholm", "--format", "json"});
+  runYear(state, {"orvana-almanac", "range", "--from", "2026-01-01", "--to", "2026-12-31", "--lat",
+                  "59.33", "--lon", "18.07", "--tz", "Europe/Stockholm", "--format", "json"});
 }
 BENCHMARK(BM_RangeYearJsonZone)->Unit(benchmark::kMillisecond);
 

@@ -57,9 +57,9 @@ struct TDayReport {  // NOLINT(clang-analyzer-optin.performance.Padding): groupe
   std::string Miles;                ///< miles text
 
   // The phase display.
-  int DayNumber = 0;             ///< Julian day number of the date
-  Phase::MonthScanResult Scan;   ///< quarter days, fish marks, P0/P1, slot
-  int Picture = 0;               ///< moon picture number of Scan.targetSlot
+  int DayNumber = 0;            ///< Julian day number of the date
+  Phase::MonthScanResult Scan;  ///< quarter days, fish marks, P0/P1, slot
+  int Picture = 0;              ///< moon picture number of Scan.targetSlot
 
   // Holidays: 0 and empty unless holidays are on.
   int HolidayCode = 0;

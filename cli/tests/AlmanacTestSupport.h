@@ -33,7 +33,8 @@ inline Run runTool(const QStringList& Args, std::ostream* OutStream = nullptr) {
   argv.reserve(storage.size());
   for (const auto& s : storage) argv.push_back(s.c_str());
   std::ostringstream out, err;
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), OutStream ? *OutStream : out, err, kClock);
+  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(),
+                                         OutStream ? *OutStream : out, err, kClock);
   return {rc, out.str(), err.str()};
 }
 

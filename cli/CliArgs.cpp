@@ -9,18 +9,30 @@
 #include <ZoneRule.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
-#include <cstdio>
 
 namespace orvana::cli {
 namespace {
 
 // The German states by their enumerator without the "gs" prefix.
-constexpr std::array<const char*, 16> kStateNames{
-    "Baden_Wuerttemberg", "Bayern", "Berlin", "Brandenburg", "Bremen", "Hamburg", "Hessen",
-    "Mecklenburg_Vorpommern", "Niedersachsen", "Nordrhein_Westfalen", "Rheinland_Pfalz",
-    "Saarland", "Sachsen", "Sachsen_Anhalt", "Schleswig_Holstein", "Thueringen"};
+constexpr std::array<const char*, 16> kStateNames{"Baden_Wuerttemberg",
+                                                  "Bayern",
+                                                  "Berlin",
+                                                  "Brandenburg",
+                                                  "Bremen",
+                                                  "Hamburg",
+                                                  "Hessen",
+                                                  "Mecklenburg_Vorpommern",
+                                                  "Niedersachsen",
+                                                  "Nordrhein_Westfalen",
+                                                  "Rheinland_Pfalz",
+                                                  "Saarland",
+                                                  "Sachsen",
+                                                  "Sachsen_Anhalt",
+                                                  "Schleswig_Holstein",
+                                                  "Thueringen"};
 
 std::optional<VelCal::TGermanState> parseState(const std::string& name) {
   for (std::size_t i = 0; i < kStateNames.size(); ++i)
@@ -52,7 +64,9 @@ double requireDecimal(const std::string& option, const std::string& text, double
 StateChoice requireState(const std::string& name) {
   if (name.empty()) return {};
   auto s = parseState(name);
-  if (!s) throw UsageError{"--state: unknown German state " + quotedArg(name) + " (e.g. Bayern, Nordrhein_Westfalen)"};
+  if (!s)
+    throw UsageError{"--state: unknown German state " + quotedArg(name) +
+                     " (e.g. Bayern, Nordrhein_Westfalen)"};
   return {true, *s};
 }
 
@@ -77,8 +91,10 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
     // The window's place and time offset from its settings file.
     Settings::TLineStore memospara;
     std::string unreadable;
-    if (!Settings::LoadSettingsFile(memospara, std::filesystem::path(Settings::kSettingsFileName), &unreadable))
-      throw UsageError{"no place given: use --lat and --lon (" + settingsFileReason(unreadable) + ")"};
+    if (!Settings::LoadSettingsFile(memospara, std::filesystem::path(Settings::kSettingsFileName),
+                                    &unreadable))
+      throw UsageError{"no place given: use --lat and --lon (" + settingsFileReason(unreadable) +
+                       ")"};
     const Settings::TStartupState st = Settings::StartupState(memospara);
     if (!st.PlaceFromLines) {
       const std::string why = firstFaultOf(st, {Settings::kLineListLat1, Settings::kLineListLong1,
@@ -99,8 +115,9 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
     }
     if (!offset) {
       if (!st.OffsetFromLines) {
-        const std::string why = firstFaultOf(st, {Settings::kLineOffsetHours, Settings::kLineListBox3,
-                                                  Settings::kLineSummerTime, Settings::kLineHalfHour});
+        const std::string why =
+            firstFaultOf(st, {Settings::kLineOffsetHours, Settings::kLineListBox3,
+                              Settings::kLineSummerTime, Settings::kLineHalfHour});
         throw UsageError{"no time offset in ovpref.ini: use --offset (" + why + ")"};
       }
       offset = st.TimeOffset;
@@ -112,7 +129,8 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
 ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
   if (!name) return nullptr;
   if (offsetGiven) throw UsageError{"--tz and --offset exclude each other: give one of them"};
-  if (!Zones::IsZoneName(*name)) throw UsageError{"--tz: not a time-zone name: " + quotedArg(*name)};
+  if (!Zones::IsZoneName(*name))
+    throw UsageError{"--tz: not a time-zone name: " + quotedArg(*name)};
   try {
     return Zones::LoadZone(*name);
   } catch (const Zones::ZoneError&) {
@@ -120,7 +138,8 @@ ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
   }
 }
 
-TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source, TDateTime Reading) {
+TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source,
+                         TDateTime Reading) {
   const Zones::UnixSeconds ut = Source.LocalToUt(Zones::ToUnixSeconds(Reading));
   return Zones::FromUnixSeconds(ut + Zone.OffsetSecondsAt(ut));
 }

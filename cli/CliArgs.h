@@ -75,7 +75,8 @@ ZonePtr requireZone(const std::optional<std::string>& Name, bool OffsetGiven);
 /// Zone's clock reading of the instant that Source's clock reads as Reading (the same
 /// zone: the reading itself, or after a gap the gap's end). In whole seconds, so
 /// that a reading of midnight stays on its own day.
-TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source, TDateTime Reading);
+TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source,
+                         TDateTime Reading);
 
 /// How the converged almanac places universal instants in local time: by the zone
 /// (each instant with its own offset, the zone's own local days, 23 or 25 hours on a

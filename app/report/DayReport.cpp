@@ -93,17 +93,19 @@ TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real Offset
 
 std::array<std::optional<TShownEvent>, 6> ShownEvents(const TDayReport& r) {
   const TDateTime values[6] = {r.Times.MoonRise, r.Times.MoonTransit, r.Times.MoonSet,
-                               r.Times.SunRise, r.Times.SunTransit, r.Times.SunSet};
+                               r.Times.SunRise,  r.Times.SunTransit,  r.Times.SunSet};
   std::array<std::optional<TShownEvent>, 6> shown;
   if (r.Precise) {
-    const std::optional<VelCal::TLocalInstant>* events[6] = {&r.MoonDay.Rise, &r.MoonDay.Transit, &r.MoonDay.Set,
-                                                             &r.SunDay.Rise,  &r.SunDay.Transit,  &r.SunDay.Set};
+    const std::optional<VelCal::TLocalInstant>* events[6] = {&r.MoonDay.Rise,   &r.MoonDay.Transit,
+                                                             &r.MoonDay.Set,    &r.SunDay.Rise,
+                                                             &r.SunDay.Transit, &r.SunDay.Set};
     for (std::size_t i = 0; i < 6; ++i)
       if (events[i]->has_value()) shown[i] = TShownEvent{values[i], (*events[i])->OffsetHours};
     return shown;
   }
-  const std::string* labels[6] = {&r.Labels.uppgang,    &r.Labels.hogstupp,    &r.Labels.nedgang,
-                                  &r.Labels.soluppgang, &r.Labels.solhogstupp, &r.Labels.solnedgang};
+  const std::string* labels[6] = {&r.Labels.uppgang,     &r.Labels.hogstupp,
+                                  &r.Labels.nedgang,     &r.Labels.soluppgang,
+                                  &r.Labels.solhogstupp, &r.Labels.solnedgang};
   for (std::size_t i = 0; i < 6; ++i)
     if (*labels[i] != Location::kNoEventText) shown[i] = TShownEvent{values[i], r.OffsetHours};
   return shown;
@@ -112,10 +114,11 @@ std::array<std::optional<TShownEvent>, 6> ShownEvents(const TDayReport& r) {
 TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                     const TReportOptions& Scan, bool Holidays,
                     const Location::TTimeFormatter& Format, const VelCal::TLocalTimeRule* Rule) {
-  return reportWithScan(
-      Calendar, OffsetHours,
-      Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(), Scan.Marks, Scan.FishDays), Holidays,
-      Format, nullptr, Scan.MoonAtInstant, Rule ? *Rule : VelCal::FixedOffsetRule(OffsetHours));
+  return reportWithScan(Calendar, OffsetHours,
+                        Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(),
+                                         Scan.Marks, Scan.FishDays),
+                        Holidays, Format, nullptr, Scan.MoonAtInstant,
+                        Rule ? *Rule : VelCal::FixedOffsetRule(OffsetHours));
 }
 
 TDayReporter::TDayReporter(const TPlace& Place, TDateTime First, Location::TTimeFormatter Format)
@@ -135,7 +138,8 @@ TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TReportO
   // The calendar keeps the time of day of a date it already holds; a new clock time
   // on the same day goes through the day before and back (never into 3001, whose
   // season days cannot be computed).
-  if (Date != m_calendar.SelectedDate() && std::floor(Date) == std::floor(m_calendar.SelectedDate())) {
+  if (Date != m_calendar.SelectedDate() &&
+      std::floor(Date) == std::floor(m_calendar.SelectedDate())) {
     m_clock.Set(Date - 1);
     m_calendar.SetSelectedDate(Date - 1);
   }
@@ -163,7 +167,8 @@ TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TReportO
     scan = Phase::MonthScanOfDay(*m_scan, y, m, d);
   }
   const VelCal::TLocalTimeRule rule = m_rule ? *m_rule : VelCal::FixedOffsetRule(OffsetHours);
-  if (!m_place.Precise && (!m_phases || m_phasesYear != y || m_phasesMonth != m || m_phasesOffset != OffsetHours)) {
+  if (!m_place.Precise &&
+      (!m_phases || m_phasesYear != y || m_phasesMonth != m || m_phasesOffset != OffsetHours)) {
     m_phases = VelCal::LocalMonthPhases(y, m, rule);
     m_phasesYear = y, m_phasesMonth = m, m_phasesOffset = OffsetHours;
   }

@@ -30,9 +30,11 @@ inline Run runTool(const QStringList& Args, std::ostream* OutStream = nullptr) {
   std::vector<std::string> storage{"orvana-almanac"};
   for (const QString& a : Args) storage.push_back(a.toStdString());
   std::vector<const char*> argv;
+  argv.reserve(storage.size());
   for (const auto& s : storage) argv.push_back(s.c_str());
   std::ostringstream out, err;
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), OutStream ? *OutStream : out, err, kClock);
+  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(),
+                                         OutStream ? *OutStream : out, err, kClock);
   return {rc, out.str(), err.str()};
 }
 

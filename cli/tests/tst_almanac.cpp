@@ -3,6 +3,7 @@
 #include "CliFormat.h"
 #include "CliParse.h"
 #include "CliText.h"
+#include "AlmanacTestSupport.h"
 
 #include <DateCore.h>
 #include <TimeFunc.h>
@@ -20,14 +21,11 @@
 
 namespace {
 
-struct Run {
-  int rc;
-  std::string out;
-  std::string err;
-};
+using AlmanacTest::kClock;
+using AlmanacTest::Run;
+using AlmanacTest::runBytes;
+using AlmanacTest::runTool;
 
-// 2026-12-20 15:30 local, the tool's "now" in these tests.
-const DateCore::FixedClock kClock(DateCore::EncodeDate(2026, 12, 20) + 15.5 / 24.0);
 // The machine's zone in these tests, whatever TZ says.
 const Zones::FixedZone kUtcZone("UTC", 0);
 
@@ -37,29 +35,6 @@ protected:
   int_type overflow(int_type) override { return traits_type::eof(); }
   std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
-
-Run runBytes(const std::vector<std::string>& args, std::ostream* Out = nullptr) {
-  std::vector<std::string> storage{"orvana-almanac"};
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<const char*> argv;
-  argv.reserve(storage.size());
-  for (const auto& s : storage) argv.push_back(s.c_str());
-  std::ostringstream out, err;
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), Out ? *Out : out, err, kClock);
-  return {rc, out.str(), err.str()};
-}
-
-Run runTool(const QStringList& args) {
-  std::vector<std::string> storage{"orvana-almanac"};
-  for (const QString& a : args) storage.push_back(a.toStdString());
-  std::vector<const char*> argv;
-  argv.reserve(storage.size());
-  for (const auto& s : storage) argv.push_back(s.c_str());
-  std::ostringstream out, err;
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), out, err, kClock);
-  return {rc, out.str(), err.str()};
-}
-
 
 }  // namespace
 

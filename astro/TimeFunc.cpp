@@ -660,7 +660,7 @@ DayFractions correctedFractions(SearchState& s, Real H0) {
 // computed once: the moon's horizon altitude needs only the distance at Date, and
 // the topocentric step of a day position reuses the distance that position has.
 void fillSearch(SearchState& s, bool IsSun, TDateTime Date, Real Latitude, Real Longitude,
-                Real& D0) {
+                Real& D0, TDayPositionCache* Cache = nullptr) {
   s.latitude = Latitude;
   s.phi = Fast::sincosDeg(Latitude);
   s.longitude = Longitude;
@@ -670,8 +670,14 @@ void fillSearch(SearchState& s, bool IsSun, TDateTime Date, Real Latitude, Real 
   if (IsSun) {
     s.h0 = -0.8333L;
     for (int i = 0; i < 3; ++i) {
-      const Real t = centuries(d0 + (i - 1));
+      const TDateTime day = d0 + (i - 1);
+      if (const TBodyPosition* known = Cache ? Cache->Find(true, day, Latitude, Longitude) : nullptr) {
+        s.pos[i] = *known;
+        continue;
+      }
+      const Real t = centuries(day);
       sunAt(s.pos[i], t, nutationAt(t));
+      if (Cache) Cache->Put(true, day, Latitude, Longitude, s.pos[i]);
     }
     return;
   }
@@ -679,9 +685,15 @@ void fillSearch(SearchState& s, bool IsSun, TDateTime Date, Real Latitude, Real 
   s.h0 = 0.7275L * parallaxFromDistance(moonDistanceAt(centuries(Date))) - Real(34) / 60;
   const Observer o = observerAt(Latitude, 0);
   for (int i = 0; i < 3; ++i) {
-    const Real jd = DateTimeToJD(d0 + (i - 1));
+    const TDateTime day = d0 + (i - 1);
+    if (const TBodyPosition* known = Cache ? Cache->Find(false, day, Latitude, Longitude) : nullptr) {
+      s.pos[i] = *known;
+      continue;
+    }
+    const Real jd = DateTimeToJD(day);
     moonAt(s.pos[i], (jd - 2451545) / 36525);
     topocentric(s.pos[i], jd, o, Longitude, s.pos[i].DistanceKm);
+    if (Cache) Cache->Put(false, day, Latitude, Longitude, s.pos[i]);
   }
 }
 
@@ -693,11 +705,12 @@ Real hourAngleAtHorizon(const SearchState& s) {
   return ArcCosD(cosH0);
 }
 
-TRiseTransitSet search(bool IsSun, TDateTime Date, Real Latitude, Real Longitude) {
+TRiseTransitSet search(bool IsSun, TDateTime Date, Real Latitude, Real Longitude,
+                       TDayPositionCache* Cache = nullptr) {
   // The three events share one search: the same positions, the same guarded step.
   SearchState s;
   Real d0 = 0;
-  fillSearch(s, IsSun, Date, Latitude, Longitude, d0);
+  fillSearch(s, IsSun, Date, Latitude, Longitude, d0, Cache);
   const DayFractions m = correctedFractions(s, hourAngleAtHorizon(s));
   TRiseTransitSet r;
   r.Rise = static_cast<TDateTime>(d0 + m.m1);
@@ -741,6 +754,35 @@ TDateTime MoonTransit(TDateTime Date, Real Latitude, Real Longitude) {
 
 TRiseTransitSet RiseTransitSetAll(bool IsSun, TDateTime Date, Real Latitude, Real Longitude) {
   return search(IsSun, Date, Latitude, Longitude);
+}
+
+TRiseTransitSet RiseTransitSetAll(bool IsSun, TDateTime Date, Real Latitude, Real Longitude,
+                                  TDayPositionCache& Cache) {
+  return search(IsSun, Date, Latitude, Longitude, &Cache);
+}
+
+namespace {
+
+// The same value, and for a zero the same sign: -0.0 and 0.0 may round differently
+// further on.
+bool sameValue(Real a, Real b) { return a == b && std::signbit(a) == std::signbit(b); }
+
+}  // namespace
+
+const TBodyPosition* TDayPositionCache::Find(bool IsSun, TDateTime Day, Real Latitude,
+                                              Real Longitude) const {
+  for (const Entry& e : m_entries) {
+    if (!e.Used || e.IsSun != IsSun || !(e.Day == Day && std::signbit(e.Day) == std::signbit(Day))) continue;
+    if (IsSun || (sameValue(e.Latitude, Latitude) && sameValue(e.Longitude, Longitude))) return &e.Position;
+  }
+  return nullptr;
+}
+
+void TDayPositionCache::Put(bool IsSun, TDateTime Day, Real Latitude, Real Longitude,
+                            const TBodyPosition& P) {
+  Entry& e = m_entries[m_next];
+  m_next = (m_next + 1) % static_cast<int>(std::size(m_entries));
+  e = Entry{true, IsSun, Day, Latitude, Longitude, P};
 }
 
 // ---- Seasons -------------------------------------------------------------------

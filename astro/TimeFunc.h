@@ -158,6 +158,36 @@ struct TRiseTransitSet {
 };
 TRiseTransitSet RiseTransitSetAll(bool IsSun, TDateTime Date, Real Latitude, Real Longitude);
 
+/// The day positions a search evaluates (the body at 0h UT of the day before, of the
+/// day and of the day after; the moon's as seen from the place), kept for the search
+/// of a neighbouring day, which needs two of them again. Positions are found only
+/// for exactly the same day, body and place (compared value for value, the sign of
+/// a zero included), so a search with the cache gives bit for bit what one without
+/// it gives. One cache serves one thread.
+class TDayPositionCache {
+public:
+  /// The position remembered for the body at Day (a 0h UT date-time) and the place,
+  /// or null. The sun's positions do not depend on the place.
+  const TBodyPosition* Find(bool IsSun, TDateTime Day, Real Latitude, Real Longitude) const;
+  /// Remembers P in place of the oldest entry.
+  void Put(bool IsSun, TDateTime Day, Real Latitude, Real Longitude, const TBodyPosition& P);
+
+private:
+  struct Entry {
+    bool Used = false;
+    bool IsSun = false;
+    TDateTime Day = 0;
+    Real Latitude = 0, Longitude = 0;
+    TBodyPosition Position;
+  };
+  Entry m_entries[6]{};  // three days of each body
+  int m_next = 0;
+};
+/// RiseTransitSetAll with the day positions taken from Cache where it has them and
+/// put into it where not.
+TRiseTransitSet RiseTransitSetAll(bool IsSun, TDateTime Date, Real Latitude, Real Longitude,
+                                  TDayPositionCache& Cache);
+
 // ---- Seasons -------------------------------------------------------------------
 
 inline constexpr int kDecemberSolstice = 0;

@@ -251,7 +251,7 @@ std::string eventLine(const std::string& label, const TrueDayFigures& f, bool is
 }
 
 int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
-  const ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
+  ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
   // "Now" is read once; the date and the time default to it (with --tz, as the
   // zone's clocks show it).
   TDateTime now = clock.Now();
@@ -289,15 +289,19 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     const Location::TClockTime t = Location::TimeOfDay(local);
     hour = t.Hour, minute = t.Minute, second = t.Second;
   }
-  const PlaceAndOffset where = requirePlaceAndOffset(a.Lat, a.Lon, a.Offset, zoneOffset);
+  const PlaceAndOffset where = requirePlaceAndOffset(
+      a.Lat, a.Lon, a.Offset, zoneOffset,
+      DateCore::EncodeDate(year, month, day) + DateCore::EncodeTime(hour, minute, second, 0));
   const Place& place = where.Where;
   const double offsetHours = where.OffsetHours;
+  if (where.SystemZone) zone = where.SystemZone;
+  const bool precise = a.Precise || where.PreciseTimes;
 
   // A calendar whose clock reads the requested instant selects exactly that instant.
   const TDateTime selected =
       DateCore::EncodeDate(year, month, day) + DateCore::EncodeTime(hour, minute, second, 0);
   Report::TDayReporter reporter(
-      {place.CalendarLatitude, place.CalendarLongitude, state.On, state.State, a.Precise}, selected);
+      {place.CalendarLatitude, place.CalendarLongitude, state.On, state.State, precise}, selected);
   if (zone) reporter.SetLocalTimeRule(localTimeRule(zone, offsetHours));
   const Report::TDayReport r = reporter.Report(selected, offsetHours);
   const Phase::MonthScanResult& scan = r.Scan;
@@ -310,7 +314,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   std::string quarterTexts[4] = {scan.newMoon.text, scan.firstQuarter.text, scan.fullMoon.text,
                                  scan.lastQuarter.text};
   int slotShown = scan.targetSlot;
-  if (a.Precise) {
+  if (precise) {
     for (int k = 0; k < 4; ++k) {
       const std::string days = joinDays(PhaseDays(trueFigures.Phases, Precise::TPhaseKind(k)));
       quarterTexts[k] = days == "-" ? std::string() : days;
@@ -373,7 +377,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
     j["zodiac_sign"] = r.ZodiacSign;
     j["holiday_code"] = holidayCode;
     j["holiday_name"] = holidayName;
-    if (a.Precise) applyPreciseDayJson(j, trueFigures, times);
+    if (precise) applyPreciseDayJson(j, trueFigures, times);
     addTrueDayKeys(j, trueFigures, r);
     out << j.dump(2) << '\n';
     return kExitOk;
@@ -556,7 +560,10 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
              "Example: orvana-almanac day --precise --date 2024-01-15 --lat -33.87 --lon 151.21 --offset 11");
   cmdDay->add_option("--date", day.Date, "Date YYYY-MM-DD, 1583-01-01 .. 3000-12-31 (default: today)");
   cmdDay->add_option("--time", day.Time, "Clock time HH:MM or HH:MM:SS (default: now)");
-  cmdDay->add_option("--lat", day.Lat, "Latitude, degrees north (south negative)");
+  cmdDay->add_option("--lat", day.Lat,
+                     "Latitude, degrees north (south negative). Without --lat and --lon the place,\n"
+                     "the offset and the window's two options come from ./ovpref.ini: \"Precise\n"
+                     "times\" as --precise, \"System time zone\" as the machine's zone");
   cmdDay->add_option("--lon", day.Lon, "Longitude, degrees EAST (west negative)");
   cmdDay->add_option("--offset", day.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
   cmdDay->add_option("--tz", day.Tz,

@@ -6,20 +6,33 @@
 #include <DateCore.h>
 #include <LineStore.h>
 #include <SettingsRules.h>
+#include <ZoneRule.h>
 
 #include <array>
+#include <cstdio>
 #include <filesystem>
 #include <initializer_list>
-#include <cstdio>
 
 namespace orvana::cli {
 namespace {
 
 // The German states by their enumerator without the "gs" prefix.
-constexpr std::array<const char*, 16> kStateNames{
-    "Baden_Wuerttemberg", "Bayern", "Berlin", "Brandenburg", "Bremen", "Hamburg", "Hessen",
-    "Mecklenburg_Vorpommern", "Niedersachsen", "Nordrhein_Westfalen", "Rheinland_Pfalz",
-    "Saarland", "Sachsen", "Sachsen_Anhalt", "Schleswig_Holstein", "Thueringen"};
+constexpr std::array<const char*, 16> kStateNames{"Baden_Wuerttemberg",
+                                                  "Bayern",
+                                                  "Berlin",
+                                                  "Brandenburg",
+                                                  "Bremen",
+                                                  "Hamburg",
+                                                  "Hessen",
+                                                  "Mecklenburg_Vorpommern",
+                                                  "Niedersachsen",
+                                                  "Nordrhein_Westfalen",
+                                                  "Rheinland_Pfalz",
+                                                  "Saarland",
+                                                  "Sachsen",
+                                                  "Sachsen_Anhalt",
+                                                  "Schleswig_Holstein",
+                                                  "Thueringen"};
 
 std::optional<VelCal::TGermanState> parseState(const std::string& name) {
   for (std::size_t i = 0; i < kStateNames.size(); ++i)
@@ -51,17 +64,22 @@ double requireDecimal(const std::string& option, const std::string& text, double
 StateChoice requireState(const std::string& name) {
   if (name.empty()) return {};
   auto s = parseState(name);
-  if (!s) throw UsageError{"--state: unknown German state " + quotedArg(name) + " (e.g. Bayern, Nordrhein_Westfalen)"};
+  if (!s)
+    throw UsageError{"--state: unknown German state " + quotedArg(name) +
+                     " (e.g. Bayern, Nordrhein_Westfalen)"};
   return {true, *s};
 }
 
 PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& Lon,
-                                     const std::string& Offset, std::optional<double> ZoneOffset) {
+                                     const std::string& Offset, std::optional<double> ZoneOffset,
+                                     std::optional<TDateTime> Reading) {
   std::optional<double> offset;
   if (!Offset.empty()) offset = requireDecimal("--offset", Offset, -14, 14);
   if (ZoneOffset) offset = ZoneOffset;
 
   Place place;
+  bool preciseTimes = false;
+  ZonePtr systemZone;
   if (Lat.empty() != Lon.empty()) throw UsageError{"--lat and --lon go together"};
   if (!Lat.empty()) {
     place.LatitudeNorth = requireDecimal("--lat", Lat, -90, 90);
@@ -73,8 +91,10 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
     // The window's place and time offset from its settings file.
     Settings::TLineStore memospara;
     std::string unreadable;
-    if (!Settings::LoadSettingsFile(memospara, std::filesystem::path(Settings::kSettingsFileName), &unreadable))
-      throw UsageError{"no place given: use --lat and --lon (" + settingsFileReason(unreadable) + ")"};
+    if (!Settings::LoadSettingsFile(memospara, std::filesystem::path(Settings::kSettingsFileName),
+                                    &unreadable))
+      throw UsageError{"no place given: use --lat and --lon (" + settingsFileReason(unreadable) +
+                       ")"};
     const Settings::TStartupState st = Settings::StartupState(memospara);
     if (!st.PlaceFromLines) {
       const std::string why = firstFaultOf(st, {Settings::kLineListLat1, Settings::kLineListLong1,
@@ -85,22 +105,32 @@ PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& 
     place.CalendarLongitude = st.Place.Longitude;
     place.LatitudeNorth = double(st.Place.Latitude);
     place.LongitudeEast = -double(st.Place.Longitude);
+    // The window's options: line 12 as --precise, line 13 as the machine's zone
+    // (--offset and --tz, when given, win over it). Without a reading (a span of
+    // days) each day takes the zone's offset itself.
+    preciseTimes = st.PreciseTimes;
+    if (st.SystemTimeZone && !offset) {
+      systemZone = Zones::MachineZone();
+      offset = Reading ? Zones::OffsetHoursAt(*systemZone, Zones::LocalToUt(*systemZone, *Reading)) : 0.0;
+    }
     if (!offset) {
       if (!st.OffsetFromLines) {
-        const std::string why = firstFaultOf(st, {Settings::kLineOffsetHours, Settings::kLineListBox3,
-                                                  Settings::kLineSummerTime, Settings::kLineHalfHour});
+        const std::string why =
+            firstFaultOf(st, {Settings::kLineOffsetHours, Settings::kLineListBox3,
+                              Settings::kLineSummerTime, Settings::kLineHalfHour});
         throw UsageError{"no time offset in ovpref.ini: use --offset (" + why + ")"};
       }
       offset = st.TimeOffset;
     }
   }
-  return {place, offset.value_or(0.0)};
+  return {place, offset.value_or(0.0), preciseTimes, systemZone};
 }
 
 ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
   if (!name) return nullptr;
   if (offsetGiven) throw UsageError{"--tz and --offset exclude each other: give one of them"};
-  if (!Zones::IsZoneName(*name)) throw UsageError{"--tz: not a time-zone name: " + quotedArg(*name)};
+  if (!Zones::IsZoneName(*name))
+    throw UsageError{"--tz: not a time-zone name: " + quotedArg(*name)};
   try {
     return Zones::LoadZone(*name);
   } catch (const Zones::ZoneError&) {
@@ -108,23 +138,14 @@ ZonePtr requireZone(const std::optional<std::string>& name, bool offsetGiven) {
   }
 }
 
-TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source, TDateTime Reading) {
+TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source,
+                         TDateTime Reading) {
   const Zones::UnixSeconds ut = Source.LocalToUt(Zones::ToUnixSeconds(Reading));
   return Zones::FromUnixSeconds(ut + Zone.OffsetSecondsAt(ut));
 }
 
 VelCal::TLocalTimeRule localTimeRule(const ZonePtr& zone, double offsetHours) {
-  if (!zone) return VelCal::FixedOffsetRule(offsetHours);
-  VelCal::TLocalTimeRule r;
-  r.OffsetHoursAt = [zone](TDateTime ut) { return Real(Zones::OffsetHoursAt(*zone, ut)); };
-  r.DayOf = [zone](std::int32_t daySerial) {
-    int y = 0, m = 0, d = 0;
-    DateCore::DecodeDate(daySerial, y, m, d);
-    const Zones::LocalDay day = Zones::LocalDayOf(*zone, y, m, d);
-    return Precise::TDayInterval{day.StartUt, day.EndUt};
-  };
-  r.ToUT = [zone](TDateTime local) { return Zones::LocalToUt(*zone, local); };
-  return r;
+  return zone ? VelCal::ZoneRule(zone) : VelCal::FixedOffsetRule(offsetHours);
 }
 
 }  // namespace orvana::cli

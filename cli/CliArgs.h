@@ -47,18 +47,25 @@ struct Place {
   float CalendarLongitude = 0;  // the calendar's WEST-positive longitude
 };
 
+using ZonePtr = std::shared_ptr<const Zones::ITimeZone>;
+
 struct PlaceAndOffset {
   Place Where;
   double OffsetHours = 0;
+  /// From ./ovpref.ini only: the window's "Precise times" (line 12) and, with its
+  /// "System time zone" (line 13) and neither --offset nor --tz, the machine's zone.
+  bool PreciseTimes = false;
+  ZonePtr SystemZone;
 };
 /// --lat/--lon (together) and --offset (-14..14); without a place, the window's
 /// place from ./ovpref.ini, and its time offset unless --offset or ZoneOffset (the
-/// offset a --tz zone gives) is given. Without any, offset 0.
+/// offset a --tz zone gives) is given. Without any, offset 0. Reading: the selected
+/// date and clock time, for the offset of the machine's zone when line 13 asks for it.
 PlaceAndOffset requirePlaceAndOffset(const std::string& Lat, const std::string& Lon,
                                      const std::string& Offset,
-                                     std::optional<double> ZoneOffset = std::nullopt);
+                                     std::optional<double> ZoneOffset = std::nullopt,
+                                     std::optional<TDateTime> Reading = std::nullopt);
 
-using ZonePtr = std::shared_ptr<const Zones::ITimeZone>;
 
 /// The zone of --tz, or none without the option. A name without the database's form
 /// (never looked up), one the database lacks, or --offset given as well is a usage
@@ -68,7 +75,8 @@ ZonePtr requireZone(const std::optional<std::string>& Name, bool OffsetGiven);
 /// Zone's clock reading of the instant that Source's clock reads as Reading (the same
 /// zone: the reading itself, or after a gap the gap's end). In whole seconds, so
 /// that a reading of midnight stays on its own day.
-TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source, TDateTime Reading);
+TDateTime clockReadingIn(const Zones::ITimeZone& Zone, const Zones::ITimeZone& Source,
+                         TDateTime Reading);
 
 /// How the converged almanac places universal instants in local time: by the zone
 /// (each instant with its own offset, the zone's own local days, 23 or 25 hours on a

@@ -1,5 +1,6 @@
 #include "CliText.h"
 
+#include <PhaseSlots.h>
 #include <SettingsRules.h>
 
 #include <cstdio>
@@ -74,18 +75,7 @@ std::string quotedArg(std::string_view Text, std::size_t MaxChars) { return esca
 
 std::string printable(std::string_view Text, std::size_t MaxChars) { return escaped(Text, MaxChars, false); }
 
-const char* phaseNameOfSlot(int Slot) {
-  // Slot 1 new moon, 9 first quarter, 16 and 17 full moon, 25 last quarter.
-  if (Slot < 1 || Slot > 31) return "?";
-  if (Slot == 1) return "new moon";
-  if (Slot < 9) return "waxing crescent";
-  if (Slot == 9) return "first quarter";
-  if (Slot < 16) return "waxing gibbous";
-  if (Slot <= 17) return "full moon";
-  if (Slot < 25) return "waning gibbous";
-  if (Slot == 25) return "last quarter";
-  return "waning crescent";
-}
+const char* phaseNameOfSlot(int Slot) { return Phase::SlotPhaseName(Slot); }
 
 std::string settingsFileReason(std::string_view ReadFailure) {
   return "./ovpref.ini: " + std::string(ReadFailure);

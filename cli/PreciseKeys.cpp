@@ -58,14 +58,7 @@ nlohmann::ordered_json PhasesJson(const std::vector<VelCal::TLocalPhase>& Phases
 }
 
 std::vector<int> PhaseDays(const std::vector<VelCal::TLocalPhase>& Phases, Precise::TPhaseKind Kind) {
-  std::vector<int> days;
-  for (const VelCal::TLocalPhase& p : Phases) {
-    if (p.Kind != Kind) continue;
-    int y = 0, m = 0, d = 0;
-    DateCore::DecodeDate(std::floor(p.At.Local()), y, m, d);
-    days.push_back(d);
-  }
-  return days;
+  return VelCal::LocalPhaseDays(Phases, Kind);
 }
 
 nlohmann::ordered_json AllDayJson(Precise::TAllDay State) {
@@ -87,10 +80,6 @@ std::string MissingEventReason(bool IsSun, int Event, const VelCal::TPreciseBody
   return "no " + body + kEvents[Event] + " this day";
 }
 
-int TrueSlot(int TrueScaledPhase, bool Waxing) {
-  // The waxing table is chosen by a phase that grows to the next day, the waning one
-  // otherwise.
-  return Phase::TargetSlotFor(TrueScaledPhase, Waxing ? TrueScaledPhase + 1 : TrueScaledPhase);
-}
+int TrueSlot(int TrueScaledPhase, bool Waxing) { return Phase::TrueSlotFor(TrueScaledPhase, Waxing); }
 
 }  // namespace orvana::cli

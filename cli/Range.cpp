@@ -25,8 +25,8 @@ CalendarDate requireRangeDate(const std::string& option, const std::string& text
   auto d = parseDate(text);
   if (!d) throw UsageError{option + ": not a date YYYY-MM-DD that exists: " + quotedArg(text)};
   if (d->Year < kFirstYear || d->Year > kLastYear)
-    throw UsageError{option + ": " + quotedArg(text) + " is outside " + std::to_string(kFirstYear) + "-01-01 .. " +
-                     std::to_string(kLastYear) + "-12-31"};
+    throw UsageError{option + ": " + quotedArg(text) + " is outside " + std::to_string(kFirstYear) +
+                     "-01-01 .. " + std::to_string(kLastYear) + "-12-31"};
   return *d;
 }
 
@@ -57,16 +57,22 @@ CLI::App* addRangeVerb(CLI::App& app, RangeArgs& a) {
       "One row per day from --from to --to (each day as `day` shows it at 12:00:00),\n"
       "as a text table, CSV, JSON or an iCalendar file.\n"
       "Examples:\n"
-      "  orvana-almanac range --from 2026-01-01 --to 2026-01-07 --lat 59.33 --lon 18.07 --offset 1\n"
-      "  orvana-almanac range --from 2024-02-01 --to 2024-02-29 --lat 52.52 --lon 13.40 --offset 1 --format csv\n"
-      "  orvana-almanac range --from 2026-01-01 --to 2026-12-31 --lat 48.14 --lon 11.58 --offset 1 --format json\n"
-      "  orvana-almanac range --from 2026-01-01 --to 2026-12-31 --lat 48.14 --lon 11.58 --offset 1 --state Bayern "
+      "  orvana-almanac range --from 2026-01-01 --to 2026-01-07 --lat 59.33 --lon 18.07 --offset "
+      "1\n"
+      "  orvana-almanac range --from 2024-02-01 --to 2024-02-29 --lat 52.52 --lon 13.40 --offset 1 "
+      "--format csv\n"
+      "  orvana-almanac range --from 2026-01-01 --to 2026-12-31 --lat 48.14 --lon 11.58 --offset 1 "
+      "--format json\n"
+      "  orvana-almanac range --from 2026-01-01 --to 2026-12-31 --lat 48.14 --lon 11.58 --offset 1 "
+      "--state Bayern "
       "--format ics --output moon-2026.ics");
   cmd->add_option("--from", a.From, "First date YYYY-MM-DD, 1583-01-01 .. 3000-12-31")->required();
-  cmd->add_option("--to", a.To, "Last date YYYY-MM-DD, not before --from; at most 3660 days")->required();
+  cmd->add_option("--to", a.To, "Last date YYYY-MM-DD, not before --from; at most 3660 days")
+      ->required();
   cmd->add_option("--lat", a.Lat, "Latitude, degrees north (south negative)");
   cmd->add_option("--lon", a.Lon, "Longitude, degrees EAST (west negative)");
-  cmd->add_option("--offset", a.Offset, "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
+  cmd->add_option("--offset", a.Offset,
+                  "Time offset, hours east of Greenwich, -14 .. 14 (default 0)");
   cmd->add_option("--tz", a.Tz,
                   "Time zone by name, e.g. Europe/Stockholm: each day in the zone's offset at its\n"
                   "12:00:00 (summer time included); excludes --offset");
@@ -74,19 +80,21 @@ CLI::App* addRangeVerb(CLI::App& app, RangeArgs& a) {
   cmd->add_option("--format", a.Format, "text (default), csv, json or ics");
   cmd->add_flag("--precise", a.Precise,
                 "The converged almanac, as for day --precise; phases in ics as timed events (UTC)");
-  cmd->add_option("--output", a.Output,
-                  "Write to this file (through a temporary file and a rename) instead of the output; "
-                  "only a regular file is replaced");
+  cmd->add_option(
+      "--output", a.Output,
+      "Write to this file (through a temporary file and a rename) instead of the output; "
+      "only a regular file is replaced");
   return cmd;
 }
 
 void runRange(const RangeArgs& a, std::ostream& out) {
-  const ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
+  ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
   const CalendarDate from = requireRangeDate("--from", a.From);
   const CalendarDate to = requireRangeDate("--to", a.To);
   const TDateTime first = DateCore::EncodeDate(from.Year, from.Month, from.Day);
   const TDateTime last = DateCore::EncodeDate(to.Year, to.Month, to.Day);
-  if (last < first) throw UsageError{"--to: " + quotedArg(a.To) + " is before --from " + quotedArg(a.From)};
+  if (last < first)
+    throw UsageError{"--to: " + quotedArg(a.To) + " is before --from " + quotedArg(a.From)};
   const long long days = static_cast<long long>(last - first) + 1;
   if (days > kMaxRangeDays)
     throw UsageError{"--from .. --to: " + std::to_string(days) + " days, more than the " +
@@ -97,6 +105,9 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   // With a zone each day has its own offset; the settings file's is not used.
   const PlaceAndOffset where =
       requirePlaceAndOffset(a.Lat, a.Lon, a.Offset, zone ? std::optional<double>(0.0) : std::nullopt);
+  // The settings file's "System time zone" and "Precise times", as the window has them.
+  if (where.SystemZone) zone = where.SystemZone;
+  const bool precise = a.Precise || where.PreciseTimes;
 
   RangeTable table;
   table.From = from;
@@ -104,7 +115,7 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   table.Where = where.Where;
   table.OffsetHours = where.OffsetHours;
   table.State = state;
-  table.Precise = a.Precise;
+  table.Precise = precise;
   if (zone) table.TimeZone = zone->Name();
   table.Rows.reserve(std::size_t(days));
 
@@ -115,7 +126,7 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   Report::TReportOptions rowOptions;
   rowOptions.MoonAtInstant = false;
   Report::TDayReporter reporter(
-      {where.Where.CalendarLatitude, where.Where.CalendarLongitude, state.On, state.State, a.Precise}, first + kNoon);
+      {where.Where.CalendarLatitude, where.Where.CalendarLongitude, state.On, state.State, precise}, first + kNoon);
   if (zone) reporter.SetLocalTimeRule(localTimeRule(zone, 0));
   for (TDateTime d = first; d <= last; d += 1) {
     RangeRow row;
@@ -128,7 +139,8 @@ void runRange(const RangeArgs& a, std::ostream& out) {
       int y = 0, m = 0, dd = 0;
       DateCore::DecodeDate(local, y, m, dd);
       const Location::TClockTime t = Location::TimeOfDay(local);
-      selected = DateCore::EncodeDate(y, m, dd) + DateCore::EncodeTime(t.Hour, t.Minute, t.Second, 0);
+      selected =
+          DateCore::EncodeDate(y, m, dd) + DateCore::EncodeTime(t.Hour, t.Minute, t.Second, 0);
     }
     row.Day = reporter.Report(selected, offsetHours, rowOptions);
     row.Fish = row.Day.Scan.marks[std::size_t(row.Day.Day)];
@@ -141,7 +153,9 @@ void runRange(const RangeArgs& a, std::ostream& out) {
     case RangeFormat::Text: text = formatRangeText(table); break;
     case RangeFormat::Csv: text = formatRangeCsv(table); break;
     case RangeFormat::Json: text = formatRangeJson(table); break;
-    case RangeFormat::Ics: text = formatRangeIcs(table, static_cast<long long>(std::time(nullptr))); break;
+    case RangeFormat::Ics:
+      text = formatRangeIcs(table, static_cast<long long>(std::time(nullptr)));
+      break;
   }
   if (!a.Output) {
     out << text;

@@ -9,11 +9,11 @@
 
 #include <array>
 #include <charconv>
-#include <string_view>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string_view>
 
 namespace orvana::cli {
 namespace {
@@ -28,15 +28,15 @@ std::string dateText(const Report::TDayReport& r) { return dateText(r.Year, r.Mo
 
 // The six labels in the table's order.
 std::array<const std::string*, 6> sixLabels(const Report::TDayReport& r) {
-  return {&r.Labels.uppgang, &r.Labels.hogstupp, &r.Labels.nedgang,
+  return {&r.Labels.uppgang,    &r.Labels.hogstupp,    &r.Labels.nedgang,
           &r.Labels.soluppgang, &r.Labels.solhogstupp, &r.Labels.solnedgang};
 }
 std::array<TDateTime, 6> sixTimes(const Report::TDayReport& r) {
   return {r.Times.MoonRise, r.Times.MoonTransit, r.Times.MoonSet,
-          r.Times.SunRise, r.Times.SunTransit, r.Times.SunSet};
+          r.Times.SunRise,  r.Times.SunTransit,  r.Times.SunSet};
 }
 constexpr const char* kSixNames[6] = {"moon_rise", "moon_transit", "moon_set",
-                                      "sun_rise", "sun_transit", "sun_set"};
+                                      "sun_rise",  "sun_transit",  "sun_set"};
 
 bool isNone(const std::string& label) { return label == Location::kNoEventText; }
 
@@ -75,29 +75,32 @@ std::string csvField(const std::string& s) {
 std::string formatRangeText(const RangeTable& t) {
   std::string out;
   char line[256];
-  std::snprintf(line, sizeof line, "Days           %s .. %s\n", dateText(t.From).c_str(), dateText(t.To).c_str());
+  std::snprintf(line, sizeof line, "Days           %s .. %s\n", dateText(t.From).c_str(),
+                dateText(t.To).c_str());
   out += line;
-  std::snprintf(line, sizeof line, "Place          %.3f %s, %.3f %s\n", std::fabs(t.Where.LatitudeNorth),
-                t.Where.LatitudeNorth < 0 ? "S" : "N", std::fabs(t.Where.LongitudeEast),
-                t.Where.LongitudeEast < 0 ? "W" : "E");
+  std::snprintf(line, sizeof line, "Place          %.3f %s, %.3f %s\n",
+                std::fabs(t.Where.LatitudeNorth), t.Where.LatitudeNorth < 0 ? "S" : "N",
+                std::fabs(t.Where.LongitudeEast), t.Where.LongitudeEast < 0 ? "W" : "E");
   out += line;
   if (t.TimeZone.empty())
-    std::snprintf(line, sizeof line, "Time offset    %+g h (times are UT %+g h, each day at 12:00:00)\n\n",
+    std::snprintf(line, sizeof line,
+                  "Time offset    %+g h (times are UT %+g h, each day at 12:00:00)\n\n",
                   t.OffsetHours, t.OffsetHours);
   else
     std::snprintf(line, sizeof line, "Time zone      %s (each day in its offset at 12:00:00)\n\n",
                   t.TimeZone.c_str());
   out += line;
-  std::snprintf(line, sizeof line, "%-10s  %-8s  %-8s  %-8s  %-8s  %-8s  %-8s  %5s  %-13s  %-4s%s\n", "Date",
-                "Moonrise", "Transit", "Moonset", "Sunrise", "Transit", "Sunset", "Moon", "Phase", "Fish",
-                t.State.On ? "  Holiday" : "");
+  std::snprintf(line, sizeof line,
+                "%-10s  %-8s  %-8s  %-8s  %-8s  %-8s  %-8s  %5s  %-13s  %-4s%s\n", "Date",
+                "Moonrise", "Transit", "Moonset", "Sunrise", "Transit", "Sunset", "Moon", "Phase",
+                "Fish", t.State.On ? "  Holiday" : "");
   out += line;
   for (const RangeRow& row : t.Rows) {
     const Report::TDayReport& r = row.Day;
     const auto six = sixLabels(r);
     std::snprintf(line, sizeof line, "%-10s  %-8s  %-8s  %-8s  %-8s  %-8s  %-8s  %5s  %-13s  %-4s",
-                  dateText(r).c_str(), six[0]->c_str(), six[1]->c_str(), six[2]->c_str(), six[3]->c_str(),
-                  six[4]->c_str(), six[5]->c_str(), r.Percentage.c_str(),
+                  dateText(r).c_str(), six[0]->c_str(), six[1]->c_str(), six[2]->c_str(),
+                  six[3]->c_str(), six[4]->c_str(), six[5]->c_str(), r.Percentage.c_str(),
                   row.Event ? phaseWords(row.Event->Kind).c_str() : "", row.Fish ? "yes" : "");
     std::string l = line;
     if (t.State.On && !r.HolidayName.empty()) l += "  " + r.HolidayName;
@@ -115,14 +118,16 @@ std::string formatRangeCsv(const RangeTable& t) {
   for (const RangeRow& row : t.Rows) {
     const Report::TDayReport& r = row.Day;
     std::string rec = dateText(r);
-    for (const std::string* label : sixLabels(r)) rec += ',' + (isNone(*label) ? std::string() : *label);
+    for (const std::string* label : sixLabels(r))
+      rec += ',' + (isNone(*label) ? std::string() : *label);
     rec += ',' + percentNumber(r);
     std::snprintf(number, sizeof number, ",%.17g", double(r.MoonFraction));
     rec += number;
     std::snprintf(number, sizeof number, ",%.17g", double(r.MoonDistanceKm));
     rec += number;
     rec += ',' + (row.Event ? row.Event->Kind : std::string());
-    rec += ',' + (row.Event ? IsoLocalTime(row.Event->Time, row.Event->OffsetHours) : std::string());
+    rec +=
+        ',' + (row.Event ? IsoLocalTime(row.Event->Time, row.Event->OffsetHours) : std::string());
     rec += row.Fish ? ",1" : ",0";
     rec += ',' + csvField(r.HolidayName);
     out += rec + "\r\n";
@@ -181,7 +186,7 @@ public:
 private:
   void newline() {
     m_out += '\n';
-    m_out.append(std::size_t(2 * m_depth), ' ');
+    m_out.append(2 * static_cast<std::size_t>(m_depth), ' ');
   }
   // Before a value or a key: the comma and the line of a member or element.
   void separate() {
@@ -361,14 +366,16 @@ std::string compactDate(const Report::TDayReport& r) {
 void addEvent(icalcomponent* cal, const Report::TDayReport& r, const std::string& what,
               const std::string& summary, const icaltimetype& stamp, const icaltimetype* start) {
   icalcomponent* ev = icalcomponent_new(ICAL_VEVENT_COMPONENT);
-  icalcomponent_add_property(ev, icalproperty_new_uid((compactDate(r) + "-" + what + "@orvana-almanac").c_str()));
+  icalcomponent_add_property(
+      ev, icalproperty_new_uid((compactDate(r) + "-" + what + "@orvana-almanac").c_str()));
   icalcomponent_add_property(ev, icalproperty_new_dtstamp(stamp));
   if (start) {
     icalcomponent_add_property(ev, icalproperty_new_dtstart(*start));
   } else {
     const icaltimetype day = icalDate(r.Year, r.Month, r.Day);
     icalcomponent_add_property(ev, icalproperty_new_dtstart(day));
-    icalcomponent_add_property(ev, icalproperty_new_dtend(icaltime_add(day, icaldurationtype_from_int(86400))));
+    icalcomponent_add_property(
+        ev, icalproperty_new_dtend(icaltime_add(day, icaldurationtype_from_int(86400))));
   }
   icalcomponent_add_property(ev, icalproperty_new_summary(summary.c_str()));
   icalcomponent_add_property(ev, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
@@ -378,11 +385,12 @@ void addEvent(icalcomponent* cal, const Report::TDayReport& r, const std::string
 }  // namespace
 
 std::string formatRangeIcs(const RangeTable& t, long long stampUnixSeconds) {
-  Component cal(icalcomponent_vanew(ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
-                                    icalproperty_new_prodid("-//Orvana//orvana-almanac " ORVANA_VERSION "//EN"),
-                                    icalproperty_new_calscale("GREGORIAN"), static_cast<void*>(nullptr)));
-  const icaltimetype stamp =
-      icaltime_from_timet_with_zone(static_cast<time_t>(stampUnixSeconds), 0, icaltimezone_get_utc_timezone());
+  Component cal(icalcomponent_vanew(
+      ICAL_VCALENDAR_COMPONENT, icalproperty_new_version("2.0"),
+      icalproperty_new_prodid("-//Orvana//orvana-almanac " ORVANA_VERSION "//EN"),
+      icalproperty_new_calscale("GREGORIAN"), static_cast<void*>(nullptr)));
+  const icaltimetype stamp = icaltime_from_timet_with_zone(static_cast<time_t>(stampUnixSeconds), 0,
+                                                           icaltimezone_get_utc_timezone());
   for (const RangeRow& row : t.Rows) {
     const Report::TDayReport& r = row.Day;
     if (row.Event) {

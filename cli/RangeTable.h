@@ -13,10 +13,10 @@ namespace orvana::cli {
 
 /// A moon phase that falls on a row's day.
 struct PhaseEvent {
-  std::string Kind;        ///< new_moon, first_quarter, full_moon, last_quarter
-  TDateTime Time = 0;      ///< its instant, UT + offset
-  TDateTime TimeUT = 0;    ///< the same instant in UT
-  Real OffsetHours = 0;    ///< the offset of Time
+  std::string Kind;      ///< new_moon, first_quarter, full_moon, last_quarter
+  TDateTime Time = 0;    ///< its instant, UT + offset
+  TDateTime TimeUT = 0;  ///< the same instant in UT
+  Real OffsetHours = 0;  ///< the offset of Time
 };
 
 struct RangeRow {
@@ -28,8 +28,8 @@ struct RangeRow {
 struct RangeTable {
   CalendarDate From, To;
   Place Where;
-  double OffsetHours = 0;   ///< without a zone
-  std::string TimeZone;     ///< the --tz name; empty without one (each row has its offset)
+  double OffsetHours = 0;  ///< without a zone
+  std::string TimeZone;    ///< the --tz name; empty without one (each row has its offset)
   bool Precise = false;
   StateChoice State;
   std::vector<RangeRow> Rows;

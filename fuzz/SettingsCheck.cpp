@@ -85,14 +85,15 @@ std::string checkStore(std::string_view Bytes, TLineStore& store) {
   if (!store.Line(-1).empty() || !store.Line(store.Count()).empty() || !store.Line(INT32_MIN).empty())
     return fail("a line outside the store is not empty", Bytes);
   TLineStore probe = store;
-  if (probe.SetLine(std::max(probe.Count(), 12), "1") || probe.SetLine(-1, "1") || !(probe == store))
-    return fail("a write beyond the store and line 11 changed it", Bytes);
+  constexpr int kLast = Settings::kLastHandlerLine;
+  if (probe.SetLine(std::max(probe.Count(), kLast + 1), "1") || probe.SetLine(-1, "1") || !(probe == store))
+    return fail("a write beyond the store and the last handler's line changed it", Bytes);
   // A short store grows to a handler's line, with empty lines between.
-  if (store.Count() < 12) {
+  if (store.Count() <= kLast) {
     TLineStore grown = store;
-    if (!grown.SetLine(11, "1") || grown.Count() != 12 || grown.Line(11) != "1")
-      return fail("a short store did not grow to line 11", Bytes);
-    for (int n = 0; n < 11; ++n)
+    if (!grown.SetLine(kLast, "1") || grown.Count() != kLast + 1 || grown.Line(kLast) != "1")
+      return fail("a short store did not grow to the last handler's line", Bytes);
+    for (int n = 0; n < kLast; ++n)
       if (grown.Line(n) != store.Line(n)) return fail("growing a short store changed a line", Bytes);
   }
 

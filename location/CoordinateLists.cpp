@@ -127,6 +127,8 @@ TCalendarPlace CalendarPlace(const TPlaceIndices& Indices) {
   return TCalendarPlace{thousandthsToFloat(lat), thousandthsToFloat(lon)};
 }
 
+bool SouthOfEquator(const TCalendarPlace& Place) { return Place.Latitude < -0.005f; }
+
 TCoordinateLabels ShowCoordinates(const TPlaceIndices& Indices) {
   const TPlaceIndices x = ResolvePlaceIndices(Indices);
   const std::string lat1 = ListLat1Item(x.ListLat1);

@@ -138,6 +138,12 @@ struct TCalendarPlace {
 /// their fallback items. Longitudes up to ±180.991 are handed on as they are.
 TCalendarPlace CalendarPlace(const TPlaceIndices& Indices);
 
+/// Whether the moon is drawn as seen from south of the equator (turned by 180°) for
+/// the calendar's place: latitude at least 0.01° south. The extra thousandth of
+/// CalendarPlace is no place of its own: "00°S" "00" (-0.001) is the equator, drawn
+/// as from the north.
+bool SouthOfEquator(const TCalendarPlace& Place);
+
 /// The two coordinate labels and the minute lists' selections of ShowCoordinates.
 struct TCoordinateLabels {
   /// Decimal form: "59°N.20  18°E.05" (items of ListLat1, ListLat2, two blanks,

@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 namespace Location {
@@ -65,6 +66,14 @@ std::string WholeHoursText(double TimeOffset) {
   // fit the conversion is refused rather than converted undefined.
   if (!std::isfinite(TimeOffset) || std::fabs(TimeOffset) > 1e15) return "0";
   return std::to_string(static_cast<long long>(std::trunc(TimeOffset)));
+}
+
+std::string UtcOffsetText(double OffsetHours) {
+  const long minutes = std::lround(OffsetHours * 60.0);
+  const long a = std::labs(minutes);
+  std::string s = std::string("UTC") + (minutes < 0 ? "-" : "+") + std::to_string(a / 60);
+  if (a % 60 != 0) s += (a % 60 < 10 ? ":0" : ":") + std::to_string(a % 60);
+  return s;
 }
 
 }  // namespace Location

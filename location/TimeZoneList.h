@@ -32,4 +32,8 @@ double ZoneOffset(int ListBox3Index, int SummerHour, double HalfHour);
 /// a minus sign when negative (5.5 gives "5", -2.5 gives "-2", -0.5 gives "0").
 std::string WholeHoursText(double TimeOffset);
 
+/// An offset as the window names it beside a zone or a phase time: "UTC+1",
+/// "UTC-3", "UTC+5:45", "UTC+0"; whole minutes, rounded.
+std::string UtcOffsetText(double OffsetHours);
+
 }  // namespace Location

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "PhaseSlots.h"
+
 namespace Phase {
 
 namespace {
@@ -18,6 +20,10 @@ std::int64_t roundEven(long double value) {
 
 std::string MoonPercentageText(long double Fraction) {
   return std::to_string(roundEven(Fraction * 100)) + "%";
+}
+
+std::string MoonPhaseSummaryText(int Slot, long double Fraction) {
+  return std::string(SlotPhaseName(Slot)) + ", " + std::to_string(roundEven(Fraction * 100)) + " %";
 }
 
 std::string MoonDistanceKmText(long double DistanceKm) {

@@ -10,6 +10,11 @@ namespace Phase {
 /// Illuminated fraction (0..1) as whole percent: "97%".
 std::string MoonPercentageText(long double Fraction);
 
+/// The phase's name and the illuminated fraction as whole percent, for the tray
+/// icon's hint: "waxing gibbous, 87 %" (SlotPhaseName; the percentage rounded as
+/// MoonPercentageText).
+std::string MoonPhaseSummaryText(int Slot, long double Fraction);
+
 /// Moon distance in kilometres, rounded: "384400 km".
 std::string MoonDistanceKmText(long double DistanceKm);
 

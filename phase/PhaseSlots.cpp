@@ -67,6 +67,24 @@ int SlotPictureNumber(int Slot) {
 
 int SlotTrayIconNumber(int Slot) { return SlotPictureNumber(Slot); }
 
+int TrueSlotFor(int TrueScaledPhase, bool Waxing) {
+  // The waxing table is chosen by a phase that grows to the next day, the waning one
+  // otherwise.
+  return TargetSlotFor(TrueScaledPhase, Waxing ? TrueScaledPhase + 1 : TrueScaledPhase);
+}
+
+const char* SlotPhaseName(int Slot) {
+  if (Slot < 1 || Slot > kSlotCount) return "?";
+  if (Slot == 1) return "new moon";
+  if (Slot < 9) return "waxing crescent";
+  if (Slot == 9) return "first quarter";
+  if (Slot < 16) return "waxing gibbous";
+  if (Slot <= 17) return "full moon";
+  if (Slot < 25) return "waning gibbous";
+  if (Slot == 25) return "last quarter";
+  return "waning crescent";
+}
+
 const std::array<int, kSlotCount + 1>& SlotPictureTable() { return kSlotPictures; }
 
 AnimationStep StepTowardsSlot(int ShownSlot, int TargetSlot) {

@@ -23,6 +23,10 @@ inline constexpr int kPictureCount = 28;
 /// gives either).
 int TargetSlotFor(int P0, int P1);
 
+/// The slot of a true scaled phase (10000 x the moon's elongation / 180, rounded):
+/// the tables of TargetSlotFor, the waxing one while the moon is east of the sun.
+int TrueSlotFor(int TrueScaledPhase, bool Waxing);
+
 /// The moon picture of a slot, as the number n of Image<n> (1..28).
 /// Slots outside 1..31 give 0 (no picture).
 int SlotPictureNumber(int Slot);
@@ -30,6 +34,12 @@ int SlotPictureNumber(int Slot);
 /// The tray icon of a slot, as the number n of TrayIcon<n> (1..28): always the
 /// small counterpart of the slot's picture. Slots outside 1..31 give 0.
 int SlotTrayIconNumber(int Slot);
+
+/// The name of the phase a slot shows: "new moon" (1), "waxing crescent" (2..8),
+/// "first quarter" (9), "waxing gibbous" (10..15), "full moon" (16, 17), "waning
+/// gibbous" (18..24), "last quarter" (25), "waning crescent" (26..31); "?" outside
+/// 1..31.
+const char* SlotPhaseName(int Slot);
 
 /// SlotPictureNumber of slots 1..31, index 0 unused (0).
 const std::array<int, kSlotCount + 1>& SlotPictureTable();

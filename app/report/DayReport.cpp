@@ -96,17 +96,19 @@ TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real Offset
 
 std::array<std::optional<TShownEvent>, 6> ShownEvents(const TDayReport& r) {
   const TDateTime values[6] = {r.Times.MoonRise, r.Times.MoonTransit, r.Times.MoonSet,
-                               r.Times.SunRise, r.Times.SunTransit, r.Times.SunSet};
+                               r.Times.SunRise,  r.Times.SunTransit,  r.Times.SunSet};
   std::array<std::optional<TShownEvent>, 6> shown;
   if (r.Precise) {
-    const std::optional<VelCal::TLocalInstant>* events[6] = {&r.MoonDay.Rise, &r.MoonDay.Transit, &r.MoonDay.Set,
-                                                             &r.SunDay.Rise,  &r.SunDay.Transit,  &r.SunDay.Set};
+    const std::optional<VelCal::TLocalInstant>* events[6] = {&r.MoonDay.Rise,   &r.MoonDay.Transit,
+                                                             &r.MoonDay.Set,    &r.SunDay.Rise,
+                                                             &r.SunDay.Transit, &r.SunDay.Set};
     for (std::size_t i = 0; i < 6; ++i)
       if (events[i]->has_value()) shown[i] = TShownEvent{values[i], (*events[i])->OffsetHours};
     return shown;
   }
-  const std::string* labels[6] = {&r.Labels.uppgang,    &r.Labels.hogstupp,    &r.Labels.nedgang,
-                                  &r.Labels.soluppgang, &r.Labels.solhogstupp, &r.Labels.solnedgang};
+  const std::string* labels[6] = {&r.Labels.uppgang,     &r.Labels.hogstupp,
+                                  &r.Labels.nedgang,     &r.Labels.soluppgang,
+                                  &r.Labels.solhogstupp, &r.Labels.solnedgang};
   for (std::size_t i = 0; i < 6; ++i)
     if (*labels[i] != Location::kNoEventText) shown[i] = TShownEvent{values[i], r.OffsetHours};
   return shown;
@@ -139,7 +141,8 @@ TDayReport TDayReporter::Report(TDateTime Date, Real OffsetHours, const TReportO
   // The calendar keeps the time of day of a date it already holds; a new clock time
   // on the same day goes through the day before and back (never into 3001, whose
   // season days cannot be computed).
-  if (Date != m_calendar.SelectedDate() && std::floor(Date) == std::floor(m_calendar.SelectedDate())) {
+  if (Date != m_calendar.SelectedDate() &&
+      std::floor(Date) == std::floor(m_calendar.SelectedDate())) {
     m_clock.Set(Date - 1);
     m_calendar.SetSelectedDate(Date - 1);
   }

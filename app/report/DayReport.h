@@ -40,7 +40,8 @@ struct TReportOptions {
   bool MonthPhases = true;
 };
 
-struct TDayReport {
+// Members grouped as the day view reads them; one report is made per day shown.
+struct TDayReport {  // NOLINT(clang-analyzer-optin.performance.Padding): grouped for the reader
   // The selected date and its clock time.
   int Year = 0, Month = 0, Day = 0;
   int Hour = 0, Minute = 0, Second = 0;
@@ -65,9 +66,9 @@ struct TDayReport {
   std::string Miles;                ///< miles text
 
   // The phase display.
-  int DayNumber = 0;             ///< Julian day number of the date
-  Phase::MonthScanResult Scan;   ///< quarter days, fish marks, P0/P1, slot
-  int Picture = 0;               ///< moon picture number of Scan.targetSlot
+  int DayNumber = 0;            ///< Julian day number of the date
+  Phase::MonthScanResult Scan;  ///< quarter days, fish marks, P0/P1, slot
+  int Picture = 0;              ///< moon picture number of Scan.targetSlot
 
   // Holidays: 0 and empty unless holidays are on.
   int HolidayCode = 0;

@@ -39,8 +39,7 @@ std::string TLineStore::Line(int N) const {
 }
 
 bool TLineStore::SetLine(int N, std::string Text) {
-  const int builtInCount = static_cast<int>(BuiltInDefaults().size());
-  if (N < 0 || (N >= Count() && N >= builtInCount)) return false;
+  if (N < 0 || (N >= Count() && N > kLastHandlerLine)) return false;
   if (Text.find_first_of("\r\n") != std::string::npos) return false;
   // A short file heals: the option handlers' lines exist once they are written.
   if (N >= Count()) m_lines.resize(static_cast<std::size_t>(N) + 1);

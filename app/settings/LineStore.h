@@ -18,9 +18,14 @@ namespace Settings {
 /// The settings file's name, resolved against the process's current directory.
 inline constexpr std::string_view kSettingsFileName = "ovpref.ini";
 
-/// A file larger than this is refused as unreadable: the settings are 12 short
+/// A file larger than this is refused as unreadable: the settings are 14 short
 /// lines, and reading an arbitrary file whole into memory is not what start-up is for.
 inline constexpr std::uintmax_t kMaxSettingsFileBytes = 1 << 20;
+
+/// The highest line an option handler writes (0-based): the built-in defaults stop at
+/// line 11, and the two window options "Precise times" and "System time zone" add
+/// lines 12 and 13, which a file without them reads as empty (both off).
+inline constexpr int kLastHandlerLine = 13;
 
 class TLineStore {
 public:
@@ -37,11 +42,11 @@ public:
   int Count() const;
   /// Line N; empty text for a line beyond the last (or a negative N).
   std::string Line(int N) const;
-  /// Replaces line N. In a store shorter than the built-in twelve lines, a write to
-  /// one of lines 0 to 11 beyond the last first extends the store with empty lines up
-  /// to line N (a missing line reads as empty already, so no other line changes
-  /// meaning), and the next save writes the longer file. A line beyond both the last
-  /// and line 11 (or a negative N) is not created: nothing changes. Text holding a
+  /// Replaces line N. A write to one of the handlers' lines 0 to kLastHandlerLine
+  /// beyond the last first extends the store with empty lines up to line N (a
+  /// missing line reads as empty already, so no other line changes meaning), and the
+  /// next save writes the longer file. A line beyond both the last and
+  /// kLastHandlerLine (or a negative N) is not created: nothing changes. Text holding a
   /// CR or LF byte is refused too (it would come back as two lines). Returns whether
   /// the line was written.
   bool SetLine(int N, std::string Text);

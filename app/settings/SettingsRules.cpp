@@ -168,6 +168,14 @@ void WriteCheckStartLine(TLineStore& Memospara, bool Ticked) {
   Memospara.SetLine(kLineStartMinimized, Ticked ? "1" : "0");
 }
 
+void WritePreciseTimesLine(TLineStore& Memospara, bool Ticked) {
+  Memospara.SetLine(kLinePreciseTimes, Ticked ? "1" : "0");
+}
+
+void WriteSystemTimeZoneLine(TLineStore& Memospara, bool Ticked) {
+  Memospara.SetLine(kLineSystemTimeZone, Ticked ? "1" : "0");
+}
+
 void WriteRadioGroup1Line(TLineStore& Memospara, int RadioGroup1Index) {
   Memospara.SetLine(kLineCoordinateDisplay, NumberText(RadioGroup1Index));
 }
@@ -226,6 +234,11 @@ TStartupState RunStartup(TLineStore& Memospara) {
 
   s.StartOfWeekSunday = Memospara.Line(kLineStartOfWeek) == "0";
   s.RadioGroup1 = Memospara.Line(kLineCoordinateDisplay) == "1" ? 1 : 0;
+  // The two options after the zone steps; ticking either writes its own line again.
+  s.PreciseTimes = Memospara.Line(kLinePreciseTimes) == "1";
+  if (s.PreciseTimes) WritePreciseTimesLine(Memospara, true);
+  s.SystemTimeZone = Memospara.Line(kLineSystemTimeZone) == "1";
+  if (s.SystemTimeZone) WriteSystemTimeZoneLine(Memospara, true);
 
   s.Pointer = Location::SetPlaceFromLists(s.Lists.ListLat1, s.Lists.ListLong1);
   s.Place = Location::CalendarPlace(s.Lists);

@@ -9,6 +9,9 @@
 //   3  ListBox3 index        number   "12"   9  week start "0" Sunday     "0"
 //   4  summer time "1"/"0"   flag+number "0" 10 start minimized "1"       "0"
 //   5  fish days "1"/"0"     flag     "0"   11  RadioGroup1 index "1"/"0" "0"
+//  12  precise times "1"     flag  (none)   13  system time zone "1" flag (none)
+// Lines 12 and 13 have no built-in default: a file of 12 lines reads both as off,
+// and their handlers add them to such a file when they write.
 // A flag is compared as exact text, case and blanks included: any other text leaves
 // the option off (line 9: Monday; line 11: decimal degrees).
 //
@@ -54,6 +57,8 @@ inline constexpr int kLineListLong2 = 8;
 inline constexpr int kLineStartOfWeek = 9;
 inline constexpr int kLineStartMinimized = 10;
 inline constexpr int kLineCoordinateDisplay = 11;
+inline constexpr int kLinePreciseTimes = 12;
+inline constexpr int kLineSystemTimeZone = 13;
 
 /// The largest whole hours, either sign, that lines 2 and 4 count as written. The
 /// handlers write -12 .. 13 and 0 or 1; a hand-edited file may hold more. Both lines
@@ -123,6 +128,12 @@ double WriteHalfHourLine(TLineStore& Memospara, bool Ticked, int ListBox3Index);
 void WriteCheckfiskeLine(TLineStore& Memospara, bool Ticked);
 /// CheckStartClick's line: line 10 "1" when ticked, else "0".
 void WriteCheckStartLine(TLineStore& Memospara, bool Ticked);
+/// The "Precise times" box's line: line 12 "1" when ticked, else "0".
+void WritePreciseTimesLine(TLineStore& Memospara, bool Ticked);
+/// The "System time zone" box's line: line 13 "1" when ticked, else "0". Only this
+/// line: lines 2, 3, 4 and 6 keep what the zone list and its boxes last wrote, so
+/// unticking it brings the list's zone back.
+void WriteSystemTimeZoneLine(TLineStore& Memospara, bool Ticked);
 /// RadioGroup1Click's line: line 11 the index as decimal text.
 void WriteRadioGroup1Line(TLineStore& Memospara, int RadioGroup1Index);
 /// The map click procedure's lines: 0, 1, 7 and 8 the indices of ListLat1,
@@ -151,6 +162,8 @@ struct TStartupState {
   bool CheckStart = false;   // line 10 is "1"; also StartHiddenPending
   bool StartOfWeekSunday = false;  // line 9 is "0": dowSunday, else dowMonday
   int RadioGroup1 = 0;       // 1 when line 11 is "1" (degrees and minutes), else 0
+  bool PreciseTimes = false;    // line 12 is "1"
+  bool SystemTimeZone = false;  // line 13 is "1"
 
   /// TimeOffset when start-up ends, in hours east of Greenwich: TimeOffsetOfLines, or
   /// WriteTimeZoneLines' value when ticking Checksommar or Check05 ran it.
@@ -172,8 +185,9 @@ struct TStartupState {
 /// Start-up from the lines: the list selections, TimeOffset from lines 2 and 4, the
 /// zone selection, then the four boxes in the order Checksommar, Checkfiske,
 /// Check05, CheckStart, each ticked box running its handler (Checksommar and Check05
-/// through WriteTimeZoneLines, which writes lines 2 and 3), then the week start and the
-/// coordinate display. Memospara receives exactly the writes those handlers make.
+/// through WriteTimeZoneLines, which writes lines 2 and 3), then the week start, the
+/// coordinate display and the two options of lines 12 and 13 (each ticked one writes
+/// its line again). Memospara receives exactly the writes those handlers make.
 TStartupState RunStartup(TLineStore& Memospara);
 /// The same on a copy: the lines are left as they are.
 TStartupState StartupState(const TLineStore& Memospara);

@@ -90,7 +90,7 @@ const char* const kTabOrder[] = {
     "ListLat1", "ListLat2", "Listlatdeg", "ListLong1", "ListLong2", "Listlongdeg",
     "RadioGroup1Item0", "RadioGroup1Item1",
     "Check05", "Checksommar", "ListBox3", "Checkfiske", "ListBox1", "ListBox2", "VelCalendar",
-    "exitknapp", "saveknapp", "changeknapp", "helpknapp",
+    "exitknapp", "CheckPrecise", "CheckSystemZone", "saveknapp", "changeknapp", "helpknapp",
 };
 
 // ---- Focus ring ------------------------------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QLabel>
 
 #include <iterator>
+#include <vector>
 
 namespace Orvana {
 namespace {
@@ -30,12 +31,20 @@ constexpr THelpLine kHelpLines[] = {
 // clang-format on
 static_assert(std::size(kHelpLines) == 15);
 
+// The window's two options, in the gaps after step 6 and after the week's line.
+constexpr THelpLine kOptionHelpLines[] = {
+    {200, "Or tick \"System time zone\" instead of steps 1 to 3", false, false, false, 0},
+    {248, "Tick \"Precise times\" for the exact times of the local day", false, false, false, 0},
+};
+
 constexpr int kPanelWidth = 307;
 constexpr int kPanelHeight = 305;
 
 }  // namespace
 
 std::span<const THelpLine> HelpLines() { return kHelpLines; }
+
+std::span<const THelpLine> OptionHelpLines() { return kOptionHelpLines; }
 
 QFrame* CreateHelpPanel(QWidget* Parent, int Left, int Top) {
   auto* panel = new QFrame(Parent);
@@ -49,8 +58,10 @@ QFrame* CreateHelpPanel(QWidget* Parent, int Left, int Top) {
   QFont base = panel->font();
   base.setPointSize(8);
 
+  std::vector<THelpLine> lines(std::begin(kHelpLines), std::end(kHelpLines));
+  lines.insert(lines.end(), std::begin(kOptionHelpLines), std::end(kOptionHelpLines));
   int n = 0;
-  for (const THelpLine& line : kHelpLines) {
+  for (const THelpLine& line : lines) {
     auto* l = new QLabel(QString::fromUtf8(line.Text), panel);
     l->setObjectName(QStringLiteral("PanelHelpLine%1").arg(++n));
     l->setTextFormat(Qt::PlainText);

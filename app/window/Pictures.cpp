@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <cmath>
 
@@ -158,9 +159,23 @@ void TMoonPicture::showEvent(QShowEvent* Event) {
   QLabel::showEvent(Event);
 }
 
+void TMoonPicture::SetSeenFromSouth(bool South) {
+  if (South == m_seenFromSouth) return;
+  m_seenFromSouth = South;
+  update();
+}
+
 void TMoonPicture::paintEvent(QPaintEvent* Event) {
   QPainter painter(this);
   painter.setClipRegion(Event->region());
+  if (m_seenFromSouth) {
+    // A half turn maps whole pixels onto whole pixels: no smoothing is needed.
+    const QPointF centre =
+        parentWidget() ? QRectF(parentWidget()->rect()).center() - QPointF(pos()) : QRectF(rect()).center();
+    painter.translate(centre);
+    painter.rotate(180.0);
+    painter.translate(-centre);
+  }
   // At the top left in logical pixels, as a label shows its pixmap.
   painter.drawImage(QPointF(0, 0), Picture());
 }
@@ -252,6 +267,13 @@ QIcon ApplicationIcon() {
     if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(std::move(image)));
   }
   return icon;
+}
+
+QIcon HalfTurn(const QIcon& Icon) {
+  QIcon turned;
+  const QTransform halfTurn = QTransform().rotate(180.0);
+  for (const QSize& size : Icon.availableSizes()) turned.addPixmap(Icon.pixmap(size, 1.0).transformed(halfTurn));
+  return turned;
 }
 
 // ---- Reading ahead ---------------------------------------------------------------------

@@ -75,6 +75,11 @@ public:
   const QImage& Picture();
   /// Pictures read by all moon picture controls since the program started.
   static int LoadCount();
+  /// Draws the picture turned by 180°, as the moon is seen from south of the
+  /// equator. The turn is about the centre of the parent (the moon panel), where
+  /// every picture's disc stands, also for the two pictures placed 3 px off.
+  void SetSeenFromSouth(bool South);
+  bool SeenFromSouth() const { return m_seenFromSouth; }
 
 protected:
   void showEvent(QShowEvent* Event) override;
@@ -83,6 +88,7 @@ protected:
 private:
   int m_number;
   bool m_loaded = false;
+  bool m_seenFromSouth = false;
   QImage m_picture;
 };
 
@@ -102,5 +108,8 @@ QPixmap TrayIconPicture(int Number);  ///< TrayIcon1..TrayIcon28, 16 x 16
 QPixmap TraymoonPicture();        ///< Traymoon's own icon, 32 x 32
 /// The program's icon in its sizes; null without the artwork.
 QIcon ApplicationIcon();
+/// Icon with each of its sizes turned by 180° about its centre (the moon as seen
+/// from south of the equator).
+QIcon HalfTurn(const QIcon& Icon);
 
 }  // namespace Orvana::Pictures

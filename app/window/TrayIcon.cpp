@@ -11,12 +11,13 @@
 
 namespace Orvana {
 
-QIcon TTrayIcon::PhaseIcon(int Number) {
+QIcon TTrayIcon::PhaseIcon(int Number, bool SeenFromSouth) {
+  QIcon icon;
 #ifdef ORVANA_HAVE_ASSETS
-  QIcon icon = OrvanaAssets::trayIcon(Number);
-  if (!icon.isNull()) return icon;
+  icon = OrvanaAssets::trayIcon(Number);
 #endif
-  return QIcon(Pictures::TrayIconPicture(Number));
+  if (icon.isNull()) icon = QIcon(Pictures::TrayIconPicture(Number));
+  return SeenFromSouth ? Pictures::HalfTurn(icon) : icon;
 }
 
 QIcon TTrayIcon::OwnIcon() {
@@ -47,11 +48,20 @@ void TTrayIcon::activated(QSystemTrayIcon::ActivationReason Reason) {
 
 void TTrayIcon::ShowPhaseIcon(int TrayIconNumber) {
   m_iconNumber = TrayIconNumber;
-  m_icon.setIcon(PhaseIcon(TrayIconNumber));
+  m_icon.setIcon(PhaseIcon(TrayIconNumber, m_seenFromSouth));
   // Removed and added anew, so the shell shows the new picture; it may come back
   // at another place among the icons.
   m_icon.hide();
   m_icon.show();
+}
+
+void TTrayIcon::SetHint(const QString& Hint) { m_icon.setToolTip(Hint); }
+
+void TTrayIcon::SetSeenFromSouth(bool South) {
+  if (South == m_seenFromSouth) return;
+  m_seenFromSouth = South;
+  // The same place among the icons: only the picture turns.
+  if (m_iconNumber > 0) m_icon.setIcon(PhaseIcon(m_iconNumber, m_seenFromSouth));
 }
 
 void TTrayIcon::HideMainWindow() {

@@ -1,7 +1,7 @@
 #pragma once
 // Traymoon, the program's icon in the desktop's notification area, on
-// QSystemTrayIcon: the hint "Orvana", its own moon icon until the first phase
-// icon, and the window's menu on a right press (Qt's context menu) and on a left
+// QSystemTrayIcon: the hint "Orvana" (extended by the window with the phase the
+// icon shows), its own moon icon until the first phase icon, and the window's menu on a right press (Qt's context menu) and on a left
 // press as well. The icon is in the notification area from start to end; it goes
 // away with the program.
 #include <QIcon>
@@ -25,14 +25,17 @@ public:
   void ShowMainWindow() override;
   bool SystemTrayAvailable() const override;
   void SetPopupMenu(QMenu* Menu) override;
+  void SetHint(const QString& Hint) override;
+  void SetSeenFromSouth(bool South) override;
 
   /// The icon component itself (object name "Traymoon").
   QSystemTrayIcon& Traymoon() { return m_icon; }
   /// The phase icon shown (1..28); 0 while Traymoon's own icon shows.
   int IconNumber() const { return m_iconNumber; }
 
-  /// TrayIcon<Number>'s icon (16, 32 and 64 pixels where the artwork has them).
-  static QIcon PhaseIcon(int Number);
+  /// TrayIcon<Number>'s icon (16, 32 and 64 pixels where the artwork has them);
+  /// SeenFromSouth: each size turned by 180°.
+  static QIcon PhaseIcon(int Number, bool SeenFromSouth = false);
   /// Traymoon's own 32 x 32 moon icon.
   static QIcon OwnIcon();
 
@@ -43,6 +46,7 @@ private:
   QPointer<QWidget> m_window;
   QPointer<QMenu> m_menu;
   int m_iconNumber = 0;
+  bool m_seenFromSouth = false;
 };
 
 }  // namespace Orvana

@@ -27,11 +27,18 @@ public:
   virtual bool SystemTrayAvailable() const = 0;
   /// The menu that a right or a left press on the icon opens (not owned).
   virtual void SetPopupMenu(QMenu* Menu) = 0;
+  /// The icon's hint (its tooltip): "Orvana" until the window sets the phase the
+  /// icon shows, "Orvana – waxing gibbous, 87 %".
+  virtual void SetHint(const QString& Hint) = 0;
+  /// The phase icons as the moon is seen from south of the equator: turned by 180°,
+  /// the icon shown now included. Traymoon's own icon is not a phase and stays.
+  virtual void SetSeenFromSouth(bool South) = 0;
 };
 
 /// For tests: records every call, in order, as "ShowPhaseIcon 13", "HideMainWindow",
-/// "ShowMainWindow" (not SetPopupMenu). With Window set it hides and shows that
-/// window as the real icon does; Available says whether a tray exists.
+/// "ShowMainWindow" (not SetPopupMenu, SetHint and SetSeenFromSouth, whose last
+/// values are kept in Hint and SeenFromSouth). With Window set it hides and shows
+/// that window as the real icon does; Available says whether a tray exists.
 class TRecordingTray final : public ITrayIcon {
 public:
   void ShowPhaseIcon(int TrayIconNumber) override {
@@ -48,9 +55,13 @@ public:
   }
   bool SystemTrayAvailable() const override { return Available; }
   void SetPopupMenu(QMenu* M) override { Menu = M; }
+  void SetHint(const QString& H) override { Hint = H; }
+  void SetSeenFromSouth(bool South) override { SeenFromSouth = South; }
 
   QStringList Calls;
   int IconNumber = 0;
+  QString Hint = QStringLiteral("Orvana");
+  bool SeenFromSouth = false;
   bool Available = true;
   QPointer<QMenu> Menu;
   QPointer<QWidget> Window;

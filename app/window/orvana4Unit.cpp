@@ -64,6 +64,15 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)
   KeepWindowLook(this);  // before the controls, which take the window's font and palette
 
   d->m_clock = Services.Clock ? Services.Clock : &DateCore::systemClock();
+  d->m_zone = Services.Zone;
+  if (!d->m_zone) {
+    try {
+      d->m_zone = Zones::MachineZone();
+    } catch (const std::exception&) {
+      // A machine zone that cannot be read: universal time, as without a zone file.
+      d->m_zone = std::make_shared<Zones::FixedZone>("UTC", 0);
+    }
+  }
   if (Services.Messages) {
     d->m_messages = Services.Messages;
   } else {
@@ -105,6 +114,7 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)
   createHiddenControls();
   createImageButtons();
   createBottomLines();
+  createOptions();
   createTrayMenu();
   createTimers();
   // Each group's handlers, once every control exists. Check boxes run theirs also for
@@ -115,6 +125,7 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)
   connectTimeZone();
   connectPlace();
   connectTray();
+  connectOptions();
   configureCalendar();
   connectCalendarEvents();
 
@@ -151,6 +162,10 @@ void TForm1::createTimers() {
   d->Timer5->setObjectName(QStringLiteral("Timer5"));
   d->Timerprickrorlig = new TFormTimer(100, true, this);
   d->Timerprickrorlig->setObjectName(QStringLiteral("Timerprickrorlig"));
+  // Started with Timer4 by the last start-up step; runs while hidden too, since a
+  // program in the tray is the one left running overnight.
+  d->TimerToday = new TFormTimer(60000, false, this);
+  d->TimerToday->setObjectName(QStringLiteral("TimerToday"));
 }
 
 void TForm1::connectTimers() {
@@ -159,6 +174,7 @@ void TForm1::connectTimers() {
   connect(d->Timer4, &TFormTimer::Timer, this, &TForm1::Timer4Timer);
   connect(d->Timerprickrorlig, &TFormTimer::Timer, this, &TForm1::TimerprickrorligTimer);
   connect(d->Timer5, &TFormTimer::Timer, this, &TForm1::Timer5Timer);
+  connect(d->TimerToday, &TFormTimer::Timer, this, &TForm1::TimerTodayTimer);
 }
 
 // ---- Start-up -------------------------------------------------------------------------
@@ -211,6 +227,10 @@ void TForm1::FormCreate(QObject*) {
     d->CheckStart->setChecked(plan.CheckStart);
     if (plan.CheckStart) d->StartHiddenPending = 1;
   });
+  // After the zone steps and before the first display: the two options, each ticked
+  // box running its handler as a click does.
+  d->runStartupStep([&] { d->CheckPrecise->setChecked(plan.PreciseTimes); });
+  d->runStartupStep([&] { d->CheckSystemZone->setChecked(plan.SystemTimeZone); });
   // 10.
   d->runStartupStep([&] {
     d->VelCalendar->SetStartOfWeek(plan.StartOfWeekSunday ? VelCal::dowSunday : VelCal::dowMonday);
@@ -240,6 +260,9 @@ void TForm1::FormCreate(QObject*) {
   });
   // 16.
   d->Timer4->Start();
+  // Beside the start-up sequence: the watch for the next local midnight.
+  scheduleTodayCheck();
+  d->TimerToday->Start();
 }
 
 void TForm1::Timer4Timer() {

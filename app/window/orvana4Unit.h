@@ -25,6 +25,9 @@
 namespace DateCore {
 class IClock;
 }
+namespace Zones {
+class ITimeZone;
+}
 
 namespace Orvana {
 
@@ -36,9 +39,13 @@ struct TForm1TestAccess;
 
 /// What the window takes from outside; every member may stay empty for the
 /// program's own (the machine's clock, real message boxes, the notification-area
-/// icon TTrayIcon, QSaveFile, the current directory, the desktop's link opener).
+/// icon TTrayIcon, QSaveFile, the current directory, the desktop's link opener, the
+/// machine's time zone).
 struct TForm1Services {
   const DateCore::IClock* Clock = nullptr;
+  /// The zone "System time zone" follows; empty: the machine's (Zones::MachineZone,
+  /// read when the window is created).
+  std::shared_ptr<const Zones::ITimeZone> Zone;
   IMessageBox* Messages = nullptr;
   ITrayIcon* Tray = nullptr;
   ISettingsFileWriter* SettingsWriter = nullptr;
@@ -74,6 +81,9 @@ private slots:
   // Start-up and close (orvana4Unit.cpp).
   void FormCreate(QObject* Sender);
   void Timer4Timer();
+  /// The clock's date changed (midnight, or a wake from suspend on another day):
+  /// a window that shows today moves to the new today.
+  void TimerTodayTimer();
   // Settings (SAVE SETTINGS runs ButtonSparaClick).
   void ButtonSparaClick(QObject* Sender);
 
@@ -89,6 +99,10 @@ private slots:
   void ListBox3Click(QObject* Sender);
   void ChecksommarClick(QObject* Sender);
   void Check05Click(QObject* Sender);
+
+  // The two options, precise times and the system time zone (orvana4UnitOptions.cpp).
+  void CheckPreciseClick(QObject* Sender);
+  void CheckSystemZoneClick(QObject* Sender);
 
   // Map and coordinate lists (orvana4UnitPlace.cpp).
   void mapMouseMove(int X, int Y);
@@ -147,6 +161,7 @@ private:
   void createImageButtons();
   void createBottomLines();
   void createTrayMenu();
+  void createOptions();
   void createTimers();
   // Each group's handlers, connected once every control exists.
   void connectTimers();
@@ -154,6 +169,7 @@ private:
   void connectTimeZone();
   void connectPlace();
   void connectTray();
+  void connectOptions();
   /// The calendar's own settings, through its setters in the order the window's
   /// description gives them; its OnChange and OnClick are connected afterwards
   /// (connectCalendarEvents).
@@ -163,13 +179,40 @@ private:
   /// FormClose: closing ends the program; nothing is saved.
   void FormClose();
 
-  /// The tray icon choice for the phase display's target slot.
+  /// The tray icon choice for the phase display's target slot, with the hint
+  /// naming that phase and the display's percentage.
   void SetTrayIconForTargetSlot();
+  /// The pictures and the tray icon as the moon is seen from the calendar's place.
+  void showMoonAsSeenFromPlace();
+  /// Moves the window to the clock's date as the start-up shows it: lists, calendar,
+  /// times, quarter dates, picture and tray icon. No settings line is written.
+  void showToday();
+  /// TimerToday's next period: the time to the clock's next midnight, at most 60 s
+  /// (so a wake from suspend or a clock change is noticed within a minute).
+  void scheduleTodayCheck();
   /// The blink step of every Timer4 tick.
   void BlinkMarker();
   void SetPlaceFromLists();
   void ShowCoordinates();
   void ShowRiseSetTimes();
+
+  /// The offset the calendar computes with: TimeOffset, or with "System time zone"
+  /// the machine zone's offset at the selected date and clock time.
+  double calendarOffset() const;
+  /// "Precise times": the six labels from the local day's events, each "-" on its
+  /// own where the day has none, with a tooltip that says why.
+  void showPreciseRiseSetTimes();
+  /// "Precise times": the quarter labels from the true phases' local days and the
+  /// target slot from the true phase at the selected instant.
+  void showTrueQuarterDates();
+  /// In both modes: the quarter labels' tooltips with each phase's exact local date
+  /// and time, the percentage's with the moon's age.
+  void showPhaseToolTips();
+  /// The zone list, "Summer Time" and "+0.5h" are disabled and the zone label shows
+  /// while "System time zone" is ticked.
+  void showZoneChoice();
+  /// The zone label: the zone's name and the offset at the selected date and time.
+  void showZoneLabel();
 
   void hideAllSlotPictures();
   /// Hides the window to the notification area; where the desktop has none, the

@@ -1,7 +1,10 @@
 // Dates, the phase display and the picture: the moon panel and its pictures, the
 // month's quarter dates, the year and month lists with the calendar, the fish-day
-// box, the phase display (Button1Click) with the animation (Timer1) and
-// CalendarChange, which every change of the calendar's date runs.
+// box, the phase display (Button1Click) with the animation (Timer1),
+// CalendarChange, which every change of the calendar's date runs, and the move to
+// the new today at midnight (TimerToday).
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "DateLists.h"
@@ -17,6 +20,9 @@ namespace Orvana {
 namespace {
 
 const char* const kDayError = "Day error, please choose day manually";
+
+/// The day serial of a date-time value (its day is floor(value)).
+std::int32_t dayOf(TDateTime Value) { return static_cast<std::int32_t>(std::floor(Value)); }
 
 }  // namespace
 
@@ -60,6 +66,8 @@ void TForm1::createDateChoice(const DateCore::IClock& Clock) {
   d->ListBox2 = makeList(this, "ListBox2", utf8List(DateLists::MonthItems()));
   d->VelCalendar = new VelCal::TVelCalendar(this, Clock);
   d->VelCalendar->setObjectName(QStringLiteral("VelCalendar"));
+  // The calendar starts on the clock's date: that is today.
+  d->Today = dayOf(d->VelCalendar->Model().SelectedDate());
   d->Checkfiske = makeCheckBox(this, "Checkfiske", QStringLiteral("Show Good Fish Days"));
 }
 
@@ -95,7 +103,7 @@ void TForm1::Button1Click(QObject*) {
   ++d->m_phaseDisplayRuns;
   hideAllSlotPictures();
   // The month scan starts from the calendar's marks as they are now.
-  const Report::TDayReport day = d->dayReport(TPrivate::TDayPart::PhaseDisplay);
+  const Report::TDayReport day = d->dayReport(TPrivate::TDayPart::PhaseDisplay, calendarOffset());
   d->SelDay = std::uint16_t(day.Day);
   d->SelMonth = std::uint16_t(day.Month);
   d->SelYear = std::uint16_t(day.Year);
@@ -122,6 +130,8 @@ void TForm1::Button1Click(QObject*) {
   for (int n = 1; n <= scan.scannedDays; ++n) d->VelCalendar->SetMark(n, scan.marks[size_t(n)]);
 
   d->TargetSlot = scan.targetSlot;
+  if (d->VelCalendar->Model().IsPrecise()) showTrueQuarterDates();
+  showPhaseToolTips();
   if (listsSynchronised || d->HiddenToTray == 1) SetTrayIconForTargetSlot();
   if (d->StartHiddenPending == 0) d->Timer1->Start();
 }
@@ -144,7 +154,7 @@ void TForm1::Timer1Timer() {
 
 void TForm1::CalendarChange(QObject* Sender) {
   // The calendar's own setters computed with offset 0: bring the offset back first.
-  d->VelCalendar->Recalculate(d->TimeOffset);
+  d->VelCalendar->Recalculate(calendarOffset());
   bool isNumber = false;
   int m = d->ListBox2->SelectedText().toInt(&isNumber);
   if (!isNumber) m = 0;  // no month chosen yet (only before the first phase display)
@@ -198,6 +208,44 @@ void TForm1::ListBox2Click(QObject* Sender) {
   } catch (...) {
     d->m_messages->ShowMessage(QString::fromUtf8(kDayError));
   }
+}
+
+// ---- Today -----------------------------------------------------------------------------
+
+void TForm1::scheduleTodayCheck() {
+  // A few milliseconds past midnight, so that the clock reads the new date.
+  const TDateTime now = d->m_clock->Now();
+  const double msToMidnight = (std::floor(now) + 1.0 - now) * 86400000.0 + 50.0;
+  d->TimerToday->SetInterval(static_cast<int>(std::clamp(msToMidnight, 50.0, 60000.0)));
+}
+
+void TForm1::TimerTodayTimer() {
+  scheduleTodayCheck();
+  const std::int32_t today = dayOf(d->m_clock->Now());
+  if (today == d->Today) return;
+  const std::int32_t previous = d->Today;
+  d->Today = today;
+  // A date the user chose stays chosen; only the shown today moves on.
+  if (dayOf(d->VelCalendar->Model().SelectedDate()) == previous) showToday();
+}
+
+void TForm1::showToday() {
+  const TDateTime now = d->m_clock->Now();
+  int year = 0, month = 0, day = 0;
+  if (!DateCore::TryDecodeDate(now, year, month, day)) return;
+  // The lists first, without their handlers, so that the calendar's change below
+  // finds the month list agreeing and runs the phase display, as the first display
+  // after start-up does.
+  d->ListBox1->SetItemIndex(DateLists::YearListSyncIndex(year));
+  d->ListBox2->SetItemIndex(DateLists::MonthListSyncIndex(month));
+  try {
+    // OnChange runs CalendarChange: the six times, the quarter dates, the picture.
+    d->VelCalendar->SetSelectedDate(now);
+  } catch (...) {
+    d->m_messages->ShowMessage(QString::fromUtf8(kDayError));
+  }
+  // The icon shows today, whether the window is shown or hidden.
+  SetTrayIconForTargetSlot();
 }
 
 }  // namespace Orvana

@@ -162,6 +162,13 @@ constexpr TPlace kLayout[] = {
     {"Imagedstrack", "Form1", 699, 313, 10, 7},
     {"Image30", "Form1", 699, 324, 10, 7},
 
+    // The two options, in the button panel between EXIT and SAVE SETTINGS, and the
+    // system zone's name and offset under the coordinate format's line, right-aligned
+    // to 671 as that line is.
+    {"CheckPrecise", "Form1", 690, 37, 104, 14},
+    {"CheckSystemZone", "Form1", 690, 53, 104, 14},
+    {"LabelZone", "Form1", 518, 447, 153, 13},
+
     // The bottom lines: about; the contact line with its two links ("Mail:" ends
     // just before the mail link); the picture credit and its link. The links size
     // themselves to their texts.

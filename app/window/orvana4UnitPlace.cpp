@@ -188,11 +188,22 @@ void TForm1::mapClick(QObject*) {
   // 4. The calendar recomputes with offset 0 on each; the times follow below.
   d->VelCalendar->SetLatitude(r.Place.Latitude);
   d->VelCalendar->SetLongitude(r.Place.Longitude);
+  showMoonAsSeenFromPlace();
   // 5.
   ShowCoordinates();
   // 6. The phase display is not run.
-  d->VelCalendar->Recalculate(d->TimeOffset);
+  d->VelCalendar->Recalculate(calendarOffset());
   ShowRiseSetTimes();
+}
+
+void TForm1::showMoonAsSeenFromPlace() {
+  // South of the equator the moon is seen upside down from the north's view the
+  // pictures are drawn in: a waxing moon is lit on the left. A painting matter only;
+  // the slots and pictures stay the same.
+  const bool south = Location::SouthOfEquator({d->VelCalendar->Latitude(), d->VelCalendar->Longitude()});
+  for (QLabel* picture : d->MoonImages)
+    if (auto* moon = qobject_cast<Pictures::TMoonPicture*>(picture)) moon->SetSeenFromSouth(south);
+  d->m_tray->SetSeenFromSouth(south);
 }
 
 void TForm1::BlinkMarker() {

@@ -12,6 +12,8 @@
 //   orvana4UnitPlace.cpp    the map, its marker and the coordinate lists
 //   orvana4UnitTray.cpp     hiding to the tray, the tray menu, the image buttons,
 //                           help and the link lines
+//   orvana4UnitOptions.cpp  "Precise times" and "System time zone", the exact
+//                           phase times and the moon's age
 //   orvana4UnitTestAccess.* the tests' read-only view of the state below
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -42,6 +44,7 @@
 #include "DocumentationPath.h"
 #include "UrlLabel.h"
 #include "VelCal.h"
+#include "ZoneService.h"
 #include "orvana4Unit.h"
 #include "orvana4UnitTestAccess.h"
 
@@ -68,6 +71,9 @@ struct TForm1::TPrivate {
   std::int32_t PointerLat = 0;   ///< whole degrees, north positive
   std::int32_t PointerLong = 0;  ///< whole degrees, WEST positive
   int PointerFromMap = 0;
+  /// The machine's local date the window counts as today (a day serial): set at
+  /// creation, moved on by TimerToday when the clock's date changes.
+  std::int32_t Today = 0;
 
   /// The settings lines, as ovpref.ini holds them.
   Settings::TLineStore Memospara;
@@ -105,6 +111,9 @@ struct TForm1::TPrivate {
   QLabel *MoonPhaseCaption = nullptr, *MoonDistanceCaption = nullptr;
   QLabel *ManFasVarde = nullptr, *mandistans = nullptr, *mandistmiles = nullptr;
   QCheckBox* CheckStart = nullptr;  // never visible: carries settings line 10
+  // The two options (lines 12 and 13) and the system zone's name and offset.
+  QCheckBox *CheckPrecise = nullptr, *CheckSystemZone = nullptr;
+  QLabel* LabelZone = nullptr;
 
   // Image buttons: normal picture, highlight picture, hit area (bottom to top).
   QLabel *exitimg = nullptr, *exitimg2 = nullptr;
@@ -127,9 +136,11 @@ struct TForm1::TPrivate {
   QLabel* LabelCredit = nullptr;
   TUrlLabel* UrlLabel2 = nullptr;
 
-  // The tray menu: "Open", a separator, "Exit".
+  // The tray menu: "Open", "Hide" (only while the window is shown), the checkable
+  // "Start minimized" (CheckStart's tick), a separator, "Exit".
   QMenu* PopupMenu1 = nullptr;
   QAction *Open1 = nullptr, *N1 = nullptr, *Close1 = nullptr;
+  QAction *Hide1 = nullptr, *StartMinimized1 = nullptr;
 
   // ---- Timers ---------------------------------------------------------------------
   TFormTimer* Timer1 = nullptr;            // 100 ms, picture animation
@@ -137,9 +148,11 @@ struct TForm1::TPrivate {
   TFormTimer* Timer4 = nullptr;            // 1 s / 2 s, start-up tick and marker blink
   TFormTimer* Timer5 = nullptr;            // 300 ms, image-button hover reset
   TFormTimer* Timerprickrorlig = nullptr;  // 100 ms, the marker's dots
+  TFormTimer* TimerToday = nullptr;        // at the next local midnight, at most 60 s
 
   // ---- Services -------------------------------------------------------------------
   const DateCore::IClock* m_clock = nullptr;
+  std::shared_ptr<const Zones::ITimeZone> m_zone;
   std::unique_ptr<IMessageBox> m_ownMessages;
   std::unique_ptr<ITrayIcon> m_ownTray;
   std::unique_ptr<ISettingsFileWriter> m_ownWriter;
@@ -164,10 +177,10 @@ struct TForm1::TPrivate {
     RiseSetTimes,  ///< the six times, in the locale's long time format without the zone
     PhaseDisplay,  ///< the phase texts and the month scan from the calendar's marks
   };
-  /// The calendar's day after its last Recalculate(TimeOffset), as far as Part needs
-  /// it: the report computes no other part (nor the true phases or the moon at the
-  /// instant, which the window does not show).
-  Report::TDayReport dayReport(TDayPart Part) const;
+  /// The calendar's day after its last Recalculate(OffsetHours), in the window's
+  /// method, as far as Part needs it: the report computes no other part (nor the true
+  /// phases or the moon at the instant: the window's own code shows those).
+  Report::TDayReport dayReport(TDayPart Part, double OffsetHours) const;
   /// Runs one start-up step; a failure shows its own text and start-up goes on.
   void runStartupStep(const std::function<void()>& Step);
   /// The coordinate lists' selections (fallback items for a list without one).

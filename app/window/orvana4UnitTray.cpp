@@ -8,6 +8,7 @@
 #include <QLoggingCategory>
 #include <QtDebug>
 
+#include "PhaseDisplayText.h"
 #include "PhaseSlots.h"
 #include "SettingsRules.h"
 #include "orvana4UnitPrivate.h"
@@ -115,6 +116,13 @@ void TForm1::createTrayMenu() {
   d->PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
   d->Open1 = d->PopupMenu1->addAction(QStringLiteral("Open"));
   d->Open1->setObjectName(QStringLiteral("Open1"));
+  // The way back to the tray, and the start-minimized setting without editing the
+  // file; "Exit" stays last, after the separator.
+  d->Hide1 = d->PopupMenu1->addAction(QStringLiteral("Hide"));
+  d->Hide1->setObjectName(QStringLiteral("Hide1"));
+  d->StartMinimized1 = d->PopupMenu1->addAction(QStringLiteral("Start minimized"));
+  d->StartMinimized1->setObjectName(QStringLiteral("StartMinimized1"));
+  d->StartMinimized1->setCheckable(true);
   d->N1 = d->PopupMenu1->addSeparator();
   d->N1->setObjectName(QStringLiteral("N1"));
   d->Close1 = d->PopupMenu1->addAction(QStringLiteral("Exit"));
@@ -122,7 +130,13 @@ void TForm1::createTrayMenu() {
   d->m_tray->SetPopupMenu(d->PopupMenu1);
 }
 
-void TForm1::SetTrayIconForTargetSlot() { d->m_tray->ShowPhaseIcon(Phase::SlotTrayIconNumber(d->TargetSlot)); }
+void TForm1::SetTrayIconForTargetSlot() {
+  // The hint first: the icon is added anew with it. The percentage is the phase
+  // display's, of the same date as the icon.
+  d->m_tray->SetHint(QStringLiteral("Orvana \u2013 ") +
+                     utf8(Phase::MoonPhaseSummaryText(d->TargetSlot, d->VelCalendar->MoonFraction())));
+  d->m_tray->ShowPhaseIcon(Phase::SlotTrayIconNumber(d->TargetSlot));
+}
 
 void TForm1::connectTray() {
   ConnectCheckBoxClick(d->CheckStart, this, &TForm1::CheckStartClick);
@@ -152,6 +166,14 @@ void TForm1::connectTray() {
   // The tray menu.
   connect(d->Open1, &QAction::triggered, this, [this] { Open1Click(d->Open1); });
   connect(d->Close1, &QAction::triggered, this, [this] { Close1Click(d->Close1); });
+  // "Hide" is offered only while the window is shown.
+  connect(d->PopupMenu1, &QMenu::aboutToShow, this, [this] { d->Hide1->setVisible(d->HiddenToTray == 0); });
+  connect(d->Hide1, &QAction::triggered, this, [this] { Button2Click(d->Hide1); });
+  // The menu item ticks the hidden CheckStart, whose handler writes line 10; the
+  // item shows CheckStart's tick however it was set (start-up step 9 included).
+  // The item's triggered, not its toggled: following the box must not set it again.
+  connect(d->StartMinimized1, &QAction::triggered, d->CheckStart, &QCheckBox::setChecked);
+  connect(d->CheckStart, &QCheckBox::toggled, d->StartMinimized1, &QAction::setChecked);
 }
 
 // ---- Hiding to the tray ---------------------------------------------------------------

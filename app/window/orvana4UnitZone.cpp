@@ -65,7 +65,7 @@ void TForm1::createDayValues() {
 
 void TForm1::ListBox3Click(QObject* Sender) {
   d->TimeOffset = Settings::WriteTimeZoneLines(d->Memospara, d->ListBox3->ItemIndex());
-  d->VelCalendar->Recalculate(d->TimeOffset);
+  d->VelCalendar->Recalculate(calendarOffset());
   if (d->StartupDone == 1) CalendarChange(Sender);
 }
 
@@ -82,14 +82,15 @@ void TForm1::Check05Click(QObject* Sender) {
 
 // ---- The six times -------------------------------------------------------------------
 
-Report::TDayReport TForm1::TPrivate::dayReport(TDayPart Part) const {
+Report::TDayReport TForm1::TPrivate::dayReport(TDayPart Part, double OffsetHours) const {
   Report::TReportOptions options;
   options.RiseSetLabels = Part == TDayPart::RiseSetTimes;
   options.MonthScan = Part == TDayPart::PhaseDisplay;
   options.MoonAtInstant = false;
   options.MonthPhases = false;
   if (options.MonthScan) {
-    for (int day = 1; day <= 31; ++day) options.Marks[size_t(day)] = VelCalendar->Model().IsMarked(day);
+    for (int day = 1; day <= 31; ++day)
+      options.Marks[size_t(day)] = VelCalendar->Model().IsMarked(day);
     options.FishDays = Checkfiske->isChecked();
   }
   const QLocale locale;
@@ -97,12 +98,17 @@ Report::TDayReport TForm1::TPrivate::dayReport(TDayPart Part) const {
   const Location::TTimeFormatter toText = [&](const Location::TClockTime& T) {
     return locale.toString(QTime(T.Hour, T.Minute, T.Second), format).toStdString();
   };
-  return Report::ReportOf(VelCalendar->Model(), TimeOffset, options, false, toText);
+  return Report::ReportOf(VelCalendar->Model(), OffsetHours, options, false, toText);
 }
 
 void TForm1::ShowRiseSetTimes() {
+  showZoneLabel();
+  if (d->VelCalendar->Model().IsPrecise()) {
+    showPreciseRiseSetTimes();
+    return;
+  }
   // Equal rise and set texts mean the body neither rises nor sets: dashes.
-  const Report::TDayReport day = d->dayReport(TPrivate::TDayPart::RiseSetTimes);
+  const Report::TDayReport day = d->dayReport(TPrivate::TDayPart::RiseSetTimes, calendarOffset());
   const Location::TRiseSetLabels& l = day.Labels;
   d->uppgang->setText(utf8(l.uppgang));
   d->nedgang->setText(utf8(l.nedgang));
@@ -110,6 +116,8 @@ void TForm1::ShowRiseSetTimes() {
   d->soluppgang->setText(utf8(l.soluppgang));
   d->solnedgang->setText(utf8(l.solnedgang));
   d->solhogstupp->setText(utf8(l.solhogstupp));
+  for (QLabel* value : {d->uppgang, d->hogstupp, d->nedgang, d->soluppgang, d->solhogstupp, d->solnedgang})
+    value->setToolTip(QString());
 }
 
 }  // namespace Orvana

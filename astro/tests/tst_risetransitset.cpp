@@ -4,6 +4,7 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -44,6 +45,8 @@ private slots:
   void floatingPointFailureGivesDayStart_data();
   void floatingPointFailureGivesDayStart();
   void earlierFlagsDoNotCount();
+  void dayPositionCacheChangesNothing_data();
+  void dayPositionCacheChangesNothing();
 };
 
 void TestRiseTransitSet::interpolateAngle_data() {
@@ -357,6 +360,48 @@ void TestRiseTransitSet::earlierFlagsDoNotCount() {
   std::feraiseexcept(FE_ALL_EXCEPT);
   QCOMPARE(MoonSet(d, 59.33, -18.07), (std::feclearexcept(FE_ALL_EXCEPT), MoonSet(d, 59.33, -18.07)));
   std::feclearexcept(FE_ALL_EXCEPT);
+}
+
+void TestRiseTransitSet::dayPositionCacheChangesNothing_data() {
+  QTest::addColumn<double>("first");  // date-time of the first search
+  QTest::addColumn<double>("step");   // days between searches
+  QTest::addColumn<double>("latitude");
+  QTest::addColumn<double>("longitude");  // west-positive
+  QTest::newRow("Stockholm, a year of noons") << EncodeDate(2026, 1, 1) + 0.5 << 1.0 << 59.33 << -18.07;
+  QTest::newRow("Sydney, backwards") << EncodeDate(2024, 3, 1) + 0.25 << -1.0 << -33.87 << -151.21;
+  QTest::newRow("equator, +0 latitude") << EncodeDate(1583, 1, 1) + 0.9 << 1.0 << 0.0 << 0.0;
+  QTest::newRow("equator, -0 latitude") << EncodeDate(1583, 1, 1) + 0.9 << 1.0 << -0.0 << -0.0;
+  QTest::newRow("Tromsoe, every other day") << EncodeDate(2999, 11, 1) + 0.1 << 2.0 << 69.65 << -18.96;
+  QTest::newRow("Honolulu, within a day") << EncodeDate(2000, 6, 1) + 0.01 << 0.125 << 21.31 << 157.86;
+}
+
+void TestRiseTransitSet::dayPositionCacheChangesNothing() {
+  // A search that takes its day positions from the cache gives bit for bit what a
+  // search computing them gives, for neighbouring days, jumps and either sign of zero.
+  QFETCH(double, first);
+  QFETCH(double, step);
+  QFETCH(double, latitude);
+  QFETCH(double, longitude);
+  TDayPositionCache cache;
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };  // NOLINT(bugprone-suspicious-memory-comparison): bits are meant
+  for (int k = 0; k < 120; ++k) {
+    const double date = first + k * step;
+    for (bool sun : {false, true}) {
+      const TRiseTransitSet plain = RiseTransitSetAll(sun, date, latitude, longitude);
+      const TRiseTransitSet cached = RiseTransitSetAll(sun, date, latitude, longitude, cache);
+      QVERIFY2(same(plain.Rise, cached.Rise) && same(plain.Set, cached.Set) && same(plain.Transit, cached.Transit),
+               qPrintable(show(date) + (sun ? " sun" : " moon")));
+    }
+  }
+  // The last search's own day is remembered: the cache was used.
+  QVERIFY(cache.Find(true, std::floor(first + 119 * step), latitude, longitude) != nullptr);
+  // A place that differs only in the sign of a zero does not share the moon's positions.
+  const double day = EncodeDate(2026, 1, 1) + 0.5;
+  TDayPositionCache mixed;
+  RiseTransitSetAll(false, day, 0.0, 0.0, mixed);
+  const TRiseTransitSet other = RiseTransitSetAll(false, day, -0.0, 0.0, mixed);
+  const TRiseTransitSet plain = RiseTransitSetAll(false, day, -0.0, 0.0);
+  QVERIFY(same(other.Rise, plain.Rise) && same(other.Set, plain.Set) && same(other.Transit, plain.Transit));
 }
 
 QTEST_APPLESS_MAIN(TestRiseTransitSet)

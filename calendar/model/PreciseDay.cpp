@@ -55,6 +55,18 @@ std::vector<TLocalPhase> LocalMonthPhases(int Year, int Month, const TLocalTimeR
   return LocalMonthPhases(Year, Month, Rule, Precise::MoonPhasesBetween(span.StartUT, span.EndUT));
 }
 
+std::vector<int> LocalPhaseDays(const std::vector<TLocalPhase>& Phases, Precise::TPhaseKind Kind) {
+  std::vector<int> days;
+  for (const TLocalPhase& p : Phases) {
+    if (p.Kind != Kind)
+      continue;
+    int y = 0, m = 0, d = 0;
+    DateCore::DecodeDate(std::floor(p.At.Local()), y, m, d);
+    days.push_back(d);
+  }
+  return days;
+}
+
 int TrueScaledPhase(const Precise::TMoonIllumination& M) {
   return static_cast<int>(std::lround(10000 * M.ElongationDeg / 180));
 }

@@ -56,6 +56,8 @@ std::vector<TLocalPhase> LocalMonthPhases(int Year, int Month, const TLocalTimeR
 /// The same from phases already found for a span covering the month's local days.
 std::vector<TLocalPhase> LocalMonthPhases(int Year, int Month, const TLocalTimeRule& Rule,
                                           const std::vector<Precise::TMoonPhase>& Candidates);
+/// The day numbers (1..31) of the local dates on which the phases of Kind fall.
+std::vector<int> LocalPhaseDays(const std::vector<TLocalPhase>& Phases, Precise::TPhaseKind Kind);
 /// The universal span a month's local days cover: [DayOf(1st).StartUT, DayOf(next 1st).StartUT).
 Precise::TDayInterval MonthSpanUT(int Year, int Month, const TLocalTimeRule& Rule);
 

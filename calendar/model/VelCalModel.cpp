@@ -272,7 +272,7 @@ void TVelCalendarModel::ComputeMoonData(TDateTime D, Real Hours) {
   // The moon's events depend on the full instant D (its parallax at D), so they are
   // remembered by D itself, with the place.
   const TimeFunc::TRiseTransitSet& ev = m_moonEventsMemo.Get(
-      eventKey(D), [&] { return TimeFunc::RiseTransitSetAll(false, D, lat, lon); });
+      eventKey(D), [&] { return TimeFunc::RiseTransitSetAll(false, D, lat, lon, m_dayPositions); });
   m_moonRiseTime = static_cast<TDateTime>(ev.Rise + off);
   m_moonSetTime = static_cast<TDateTime>(ev.Set + off);
   m_moonTransitTime = static_cast<TDateTime>(ev.Transit + off);
@@ -352,7 +352,7 @@ void TVelCalendarModel::ComputeSunData(TDateTime D, Real Hours) {
   const Real off = OffsetDays(Hours);
   const Real lat = m_latitude, lon = m_longitude;
   const TimeFunc::TRiseTransitSet& ev = m_sunEventsMemo.Get(
-      eventKey(D), [&] { return TimeFunc::RiseTransitSetAll(true, D, lat, lon); });
+      eventKey(D), [&] { return TimeFunc::RiseTransitSetAll(true, D, lat, lon, m_dayPositions); });
   m_sunRiseTime = static_cast<TDateTime>(ev.Rise + off);
   m_sunSetTime = static_cast<TDateTime>(ev.Set + off);
   m_sunTransitTime = static_cast<TDateTime>(ev.Transit + off);

@@ -433,6 +433,9 @@ private:
   TExactMemo<std::uint64_t, Real, 4> m_sunDistanceMemo;    // by Date
   TExactMemo<TEventKey, TimeFunc::TRiseTransitSet, 4> m_moonEventsMemo;
   TExactMemo<TEventKey, TimeFunc::TRiseTransitSet, 4> m_sunEventsMemo;
+  // The day positions of the last searches: the next day's search needs two of each
+  // body's three again.
+  TimeFunc::TDayPositionCache m_dayPositions;
 
   // The precise almanac: its own memos, keyed by the universal interval searched and
   // the place, so neither mode ever sees the other's results.

@@ -24,17 +24,28 @@ struct Run {
 /// 2026-12-20 15:30 local, the tool's "now" in these tests.
 inline const DateCore::FixedClock kClock(DateCore::EncodeDate(2026, 12, 20) + 15.5 / 24.0);
 
-/// Runs orvana-almanac with Args; the output goes to OutStream when given (then
-/// Run::out stays empty). "Now" is Clock's.
-inline Run runTool(const QStringList& Args, std::ostream* OutStream = nullptr,
-                   const DateCore::IClock& Clock = kClock) {
+/// Runs orvana-almanac with the argument bytes Args (argv[0] added); the output goes
+/// to OutStream when given (then Run::out stays empty). "Now" is Clock's.
+inline Run runBytes(const std::vector<std::string>& Args, std::ostream* OutStream = nullptr,
+                    const DateCore::IClock& Clock = kClock) {
   std::vector<std::string> storage{"orvana-almanac"};
-  for (const QString& a : Args) storage.push_back(a.toStdString());
+  storage.insert(storage.end(), Args.begin(), Args.end());
   std::vector<const char*> argv;
+  argv.reserve(storage.size());
   for (const auto& s : storage) argv.push_back(s.c_str());
   std::ostringstream out, err;
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), OutStream ? *OutStream : out, err, Clock);
+  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(),
+                                         OutStream ? *OutStream : out, err, Clock);
   return {rc, out.str(), err.str()};
+}
+
+/// The same with Qt strings (UTF-8).
+inline Run runTool(const QStringList& Args, std::ostream* OutStream = nullptr,
+                   const DateCore::IClock& Clock = kClock) {
+  std::vector<std::string> bytes;
+  bytes.reserve(size_t(Args.size()));
+  for (const QString& a : Args) bytes.push_back(a.toStdString());
+  return runBytes(bytes, OutStream, Clock);
 }
 
 /// The seasons' local time as UTC, for initTestCase; undone by unpinTimeZone.

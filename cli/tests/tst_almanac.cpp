@@ -3,6 +3,7 @@
 #include "CliFormat.h"
 #include "CliParse.h"
 #include "CliText.h"
+#include "AlmanacTestSupport.h"
 
 #include <DateCore.h>
 #include <TimeFunc.h>
@@ -20,14 +21,11 @@
 
 namespace {
 
-struct Run {
-  int rc;
-  std::string out;
-  std::string err;
-};
+using AlmanacTest::kClock;
+using AlmanacTest::Run;
+using AlmanacTest::runBytes;
+using AlmanacTest::runTool;
 
-// 2026-12-20 15:30 local, the tool's "now" in these tests.
-const DateCore::FixedClock kClock(DateCore::EncodeDate(2026, 12, 20) + 15.5 / 24.0);
 // The machine's zone in these tests, whatever TZ says.
 const Zones::FixedZone kUtcZone("UTC", 0);
 
@@ -37,29 +35,6 @@ protected:
   int_type overflow(int_type) override { return traits_type::eof(); }
   std::streamsize xsputn(const char*, std::streamsize) override { return 0; }
 };
-
-Run runBytes(const std::vector<std::string>& args, std::ostream* Out = nullptr) {
-  std::vector<std::string> storage{"orvana-almanac"};
-  storage.insert(storage.end(), args.begin(), args.end());
-  std::vector<const char*> argv;
-  argv.reserve(storage.size());
-  for (const auto& s : storage) argv.push_back(s.c_str());
-  std::ostringstream out, err;
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), Out ? *Out : out, err, kClock);
-  return {rc, out.str(), err.str()};
-}
-
-Run runTool(const QStringList& args) {
-  std::vector<std::string> storage{"orvana-almanac"};
-  for (const QString& a : args) storage.push_back(a.toStdString());
-  std::vector<const char*> argv;
-  argv.reserve(storage.size());
-  for (const auto& s : storage) argv.push_back(s.c_str());
-  std::ostringstream out, err;
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), out, err, kClock);
-  return {rc, out.str(), err.str()};
-}
-
 
 }  // namespace
 
@@ -735,6 +710,51 @@ private slots:
     // 21 Jun 08:26:04 UT + 5:45
     QVERIFY2(r.out.find("June solstice      2026-06-21 14:11:04") != std::string::npos,
              r.out.c_str());
+  }
+
+  // The window's two options in ./ovpref.ini: line 12 "1" as --precise, line 13 "1"
+  // as the machine's zone (here Europe/Stockholm); --offset and --tz win over line 13.
+  void dayOptionsFromSettingsFile_data() {
+    QTest::addColumn<QByteArray>("options");  // lines 12 and 13 after the twelve
+    QTest::addColumn<QStringList>("extra");
+    QTest::addColumn<bool>("precise");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<QString>("zone");  // time_zone, empty for null
+    QTest::newRow("12 lines") << QByteArray() << QStringList{} << false << 1.0 << "";
+    QTest::newRow("precise") << QByteArray("1\r\n") << QStringList{} << true << 1.0 << "";
+    QTest::newRow("precise damaged") << QByteArray("yes\r\n1\r\n") << QStringList{} << false << 2.0
+                                     << "Europe/Stockholm";
+    QTest::newRow("both") << QByteArray("1\r\n1\r\n") << QStringList{} << true << 2.0 << "Europe/Stockholm";
+    QTest::newRow("--offset wins") << QByteArray("0\r\n1\r\n") << QStringList{"--offset", "-3"} << false << -3.0
+                                   << "";
+    QTest::newRow("--tz wins") << QByteArray("0\r\n1\r\n") << QStringList{"--tz", "Asia/Kathmandu"} << false
+                               << 5.75 << "Asia/Kathmandu";
+  }
+  void dayOptionsFromSettingsFile() {
+    QFETCH(QByteArray, options);
+    QFETCH(QStringList, extra);
+    QFETCH(bool, precise);
+    QFETCH(double, offset);
+    QFETCH(QString, zone);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile f(dir.filePath("ovpref.ini"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("30\r\n198\r\n1\r\n13\r\n0\r\n0\r\n0\r\n20\r\n5\r\n1\r\n0\r\n0\r\n" + options);  // +1
+    f.close();
+    const QString old = QDir::currentPath();
+    const auto stockholm = Zones::LoadZone("Europe/Stockholm");
+    QDir::setCurrent(dir.path());
+    Zones::SetMachineZone(stockholm.get());
+    const Run r = runTool(QStringList{"day", "--date", "2026-07-01", "--time", "12:00", "--json"} + extra);
+    Zones::SetMachineZone(&kUtcZone);
+    QDir::setCurrent(old);
+    QCOMPARE(r.rc, 0);
+    const auto j = nlohmann::json::parse(r.out);
+    QCOMPARE(j.at("precise").get<bool>(), precise);
+    QCOMPARE(j.at("offset_hours").get<double>(), offset);
+    QCOMPARE(j.at("time_zone").is_null() ? QString() : QString::fromStdString(j.at("time_zone").get<std::string>()),
+             zone);
   }
 
   // With the place from ./ovpref.ini, --tz decides the offset, not the file.

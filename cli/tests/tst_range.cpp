@@ -57,8 +57,10 @@ private slots:
     QTest::addColumn<QString>("format");
     QTest::addColumn<int>("days");
     for (const char* f : {"text", "csv", "json", "ics"}) {
-      QTest::addRow("week, %s", f) << "2026-01-01" << "2026-01-07" << f << 7;
-      QTest::addRow("February 2024, %s", f) << "2024-02-01" << "2024-02-29" << f << 29;
+      QTest::addRow("week, %s", f) << "2026-01-01"
+                                   << "2026-01-07" << f << 7;
+      QTest::addRow("February 2024, %s", f) << "2024-02-01"
+                                            << "2024-02-29" << f << 29;
     }
   }
   void rowsInEachFormat() {
@@ -66,7 +68,8 @@ private slots:
     QFETCH(QString, to);
     QFETCH(QString, format);
     QFETCH(int, days);
-    const Run r = runTool(QStringList{"range", "--from", from, "--to", to, "--format", format} + kStockholm);
+    const Run r =
+        runTool(QStringList{"range", "--from", from, "--to", to, "--format", format} + kStockholm);
     QCOMPARE(r.rc, 0);
     QVERIFY(r.err.empty());
     const QString out = QString::fromStdString(r.out);
@@ -79,8 +82,9 @@ private slots:
       QCOMPARE(j.at("offset_hours").get<double>(), 1.0);
     } else if (format == "csv") {
       QCOMPARE(int(out.count("\r\n")), days + 1);  // the header and one record a day
-      QVERIFY(out.startsWith("date,moon_rise,moon_transit,moon_set,sun_rise,sun_transit,sun_set,percentage,"
-                             "moon_fraction,moon_distance_km,phase_event,phase_time,fish,holiday_name\r\n"));
+      QVERIFY(out.startsWith(
+          "date,moon_rise,moon_transit,moon_set,sun_rise,sun_transit,sun_set,percentage,"
+          "moon_fraction,moon_distance_km,phase_event,phase_time,fish,holiday_name\r\n"));
     } else if (format == "text") {
       int rows = 0;
       for (const QString& line : out.split('\n'))
@@ -101,19 +105,57 @@ private slots:
     QTest::addColumn<QStringList>("place");
     QTest::addColumn<QString>("state");
     QTest::addColumn<bool>("precise");
-    QTest::newRow("Stockholm, new year") << "2025-12-27" << "2026-01-05" << kStockholm << "" << false;
-    QTest::newRow("Munich, holidays, October") << "2026-09-28" << "2026-10-06" << QStringList{"--lat", "48.14", "--lon", "11.58", "--offset", "2"} << "Bayern" << false;
-    QTest::newRow("Sydney, leap day") << "2024-02-25" << "2024-03-02" << QStringList{"--lat", "-33.87", "--lon", "151.21", "--offset", "11"} << "" << false;
-    QTest::newRow("Tromsoe, polar night") << "2026-12-01" << "2026-12-05" << QStringList{"--lat", "69.65", "--lon", "18.96", "--offset", "1"} << "" << false;
-    QTest::newRow("Honolulu, -10") << "2026-06-28" << "2026-07-03" << QStringList{"--lat", "21.31", "--lon", "-157.86", "--offset", "-10"} << "" << false;
-    QTest::newRow("first days") << "1583-01-01" << "1583-01-04" << QStringList{"--lat", "0", "--lon", "0"} << "" << false;
-    QTest::newRow("last days") << "3000-12-28" << "3000-12-31" << QStringList{"--lat", "52.52", "--lon", "13.4", "--offset", "5.75"} << "Berlin" << false;
-    QTest::newRow("precise, Sydney, January") << "2024-01-12" << "2024-01-18" << QStringList{"--lat", "-33.87", "--lon", "151.21", "--offset", "11"} << "" << true;
-    QTest::newRow("precise, Tromsoe, polar night") << "2026-12-01" << "2026-12-05" << QStringList{"--lat", "69.65", "--lon", "18.96", "--offset", "1"} << "" << true;
-    QTest::newRow("Stockholm zone, spring change") << "2026-03-27" << "2026-03-31" << QStringList{"--lat", "59.33", "--lon", "18.07", "--tz", "Europe/Stockholm"} << "" << false;
-    QTest::newRow("precise, Stockholm zone, autumn change") << "2026-10-23" << "2026-10-27" << QStringList{"--lat", "59.33", "--lon", "18.07", "--tz", "Europe/Stockholm"} << "" << true;
-    QTest::newRow("precise, Kathmandu zone, +5:45") << "2026-01-01" << "2026-01-03" << QStringList{"--lat", "27.7", "--lon", "85.3", "--tz", "Asia/Kathmandu"} << "" << true;
-    QTest::newRow("precise, Munich, holidays") << "2026-05-12" << "2026-05-16" << QStringList{"--lat", "48.14", "--lon", "11.58", "--offset", "2"} << "Bayern" << true;
+    QTest::newRow("Stockholm, new year") << "2025-12-27"
+                                         << "2026-01-05" << kStockholm << "" << false;
+    QTest::newRow("Munich, holidays, October")
+        << "2026-09-28"
+        << "2026-10-06" << QStringList{"--lat", "48.14", "--lon", "11.58", "--offset", "2"}
+        << "Bayern" << false;
+    QTest::newRow("Sydney, leap day")
+        << "2024-02-25"
+        << "2024-03-02" << QStringList{"--lat", "-33.87", "--lon", "151.21", "--offset", "11"} << ""
+        << false;
+    QTest::newRow("Tromsoe, polar night")
+        << "2026-12-01"
+        << "2026-12-05" << QStringList{"--lat", "69.65", "--lon", "18.96", "--offset", "1"} << ""
+        << false;
+    QTest::newRow("Honolulu, -10")
+        << "2026-06-28"
+        << "2026-07-03" << QStringList{"--lat", "21.31", "--lon", "-157.86", "--offset", "-10"}
+        << "" << false;
+    QTest::newRow("first days") << "1583-01-01"
+                                << "1583-01-04" << QStringList{"--lat", "0", "--lon", "0"} << ""
+                                << false;
+    QTest::newRow("last days") << "3000-12-28"
+                               << "3000-12-31"
+                               << QStringList{"--lat", "52.52", "--lon", "13.4", "--offset", "5.75"}
+                               << "Berlin" << false;
+    QTest::newRow("precise, Sydney, January")
+        << "2024-01-12"
+        << "2024-01-18" << QStringList{"--lat", "-33.87", "--lon", "151.21", "--offset", "11"} << ""
+        << true;
+    QTest::newRow("precise, Tromsoe, polar night")
+        << "2026-12-01"
+        << "2026-12-05" << QStringList{"--lat", "69.65", "--lon", "18.96", "--offset", "1"} << ""
+        << true;
+    QTest::newRow("Stockholm zone, spring change")
+        << "2026-03-27"
+        << "2026-03-31"
+        << QStringList{"--lat", "59.33", "--lon", "18.07", "--tz", "Europe/Stockholm"} << ""
+        << false;
+    QTest::newRow("precise, Stockholm zone, autumn change")
+        << "2026-10-23"
+        << "2026-10-27"
+        << QStringList{"--lat", "59.33", "--lon", "18.07", "--tz", "Europe/Stockholm"} << ""
+        << true;
+    QTest::newRow("precise, Kathmandu zone, +5:45")
+        << "2026-01-01"
+        << "2026-01-03" << QStringList{"--lat", "27.7", "--lon", "85.3", "--tz", "Asia/Kathmandu"}
+        << "" << true;
+    QTest::newRow("precise, Munich, holidays")
+        << "2026-05-12"
+        << "2026-05-16" << QStringList{"--lat", "48.14", "--lon", "11.58", "--offset", "2"}
+        << "Bayern" << true;
   }
   void rowEqualsDay() {
     QFETCH(QString, from);
@@ -123,17 +165,19 @@ private slots:
     QFETCH(bool, precise);
     QStringList stateArgs = state.isEmpty() ? QStringList{} : QStringList{"--state", state};
     if (precise) stateArgs << "--precise";
-    const Run range = runTool(QStringList{"range", "--from", from, "--to", to, "--format", "json"} + place + stateArgs);
+    const Run range = runTool(QStringList{"range", "--from", from, "--to", to, "--format", "json"} +
+                              place + stateArgs);
     QCOMPARE(range.rc, 0);
     const auto rows = nlohmann::json::parse(range.out).at("days");
     for (const auto& row : rows) {
       const QString date = QString::fromStdString(row.at("date"));
-      const Run day = runTool(QStringList{"day", "--date", date, "--time", "12:00:00", "--json"} + place + stateArgs);
+      const Run day = runTool(QStringList{"day", "--date", date, "--time", "12:00:00", "--json"} +
+                              place + stateArgs);
       QCOMPARE(day.rc, 0);
       const auto d = nlohmann::json::parse(day.out);
-      for (const char* key : {"date", "moon_rise", "moon_transit", "moon_set", "sun_rise", "sun_transit", "sun_set",
-                              "labels", "moon_fraction", "moon_distance_km", "scaled_phase", "holiday_code",
-                              "holiday_name"})
+      for (const char* key : {"date", "moon_rise", "moon_transit", "moon_set", "sun_rise",
+                              "sun_transit", "sun_set", "labels", "moon_fraction",
+                              "moon_distance_km", "scaled_phase", "holiday_code", "holiday_name"})
         QVERIFY2(row.at(key) == d.at(key), qPrintable(date + ": " + key));
       const int dayOfMonth = date.right(2).toInt();
       bool fish = false;
@@ -145,14 +189,16 @@ private slots:
         if (p.at("iso").get<std::string>().substr(0, 10) == date.toStdString()) event = p;
       QVERIFY2(row.at("phase_event") == event, qPrintable(date));
       QVERIFY2(row.at("iso") == d.at("iso"), qPrintable(date));
-      if (row.contains("offset_hours")) QVERIFY2(row.at("offset_hours") == d.at("offset_hours"), qPrintable(date));
+      if (row.contains("offset_hours"))
+        QVERIFY2(row.at("offset_hours") == d.at("offset_hours"), qPrintable(date));
       // The ISO times are the serials' clock times with the offset, null for a dash.
       for (const char* key : {"moon_rise", "sun_set"}) {
         if (row.at("labels").at(key) == "-") {
           QVERIFY(row.at("iso").at(key).is_null());
         } else {
           const std::string iso = row.at("iso").at(key);
-          QCOMPARE(QString::fromStdString(iso.substr(11, 8)), QString::fromStdString(row.at("labels").at(key)));
+          QCOMPARE(QString::fromStdString(iso.substr(11, 8)),
+                   QString::fromStdString(row.at("labels").at(key)));
         }
       }
     }
@@ -163,27 +209,65 @@ private slots:
     QTest::addColumn<int>("rc");
     QTest::addColumn<QString>("errContains");
     const QStringList p = kStockholm;
-    QTest::newRow("first date") << QStringList{"--from", "1583-01-01", "--to", "1583-01-01"} + p << 0 << "";
-    QTest::newRow("last date") << QStringList{"--from", "3000-12-31", "--to", "3000-12-31"} + p << 0 << "";
-    QTest::newRow("3660 days") << QStringList{"--from", "2000-01-01", "--to", "2010-01-07", "--format", "csv"} + p << 0 << "";
-    QTest::newRow("3661 days") << QStringList{"--from", "2000-01-01", "--to", "2010-01-08"} + p << 2 << "3660";
-    QTest::newRow("before the first date") << QStringList{"--from", "1582-12-31", "--to", "1583-01-01"} + p << 2 << "1583-01-01";
-    QTest::newRow("after the last date") << QStringList{"--from", "3000-12-31", "--to", "3001-01-01"} + p << 2 << "3000-12-31";
-    QTest::newRow("to before from") << QStringList{"--from", "2026-01-02", "--to", "2026-01-01"} + p << 2 << "before --from";
-    QTest::newRow("no such day") << QStringList{"--from", "2026-02-29", "--to", "2026-03-01"} + p << 2 << "--from";
-    QTest::newRow("malformed to") << QStringList{"--from", "2026-01-01", "--to", "2026-1-2"} + p << 2 << "--to";
-    QTest::newRow("empty from") << QStringList{"--from", "", "--to", "2026-01-01"} + p << 2 << "--from";
+    QTest::newRow("first date") << QStringList{"--from", "1583-01-01", "--to", "1583-01-01"} + p
+                                << 0 << "";
+    QTest::newRow("last date") << QStringList{"--from", "3000-12-31", "--to", "3000-12-31"} + p << 0
+                               << "";
+    QTest::newRow("3660 days") << QStringList{"--from",     "2000-01-01", "--to",
+                                              "2010-01-07", "--format",   "csv"} +
+                                      p
+                               << 0 << "";
+    QTest::newRow("3661 days") << QStringList{"--from", "2000-01-01", "--to", "2010-01-08"} + p << 2
+                               << "3660";
+    QTest::newRow("before the first date")
+        << QStringList{"--from", "1582-12-31", "--to", "1583-01-01"} + p << 2 << "1583-01-01";
+    QTest::newRow("after the last date")
+        << QStringList{"--from", "3000-12-31", "--to", "3001-01-01"} + p << 2 << "3000-12-31";
+    QTest::newRow("to before from")
+        << QStringList{"--from", "2026-01-02", "--to", "2026-01-01"} + p << 2 << "before --from";
+    QTest::newRow("no such day") << QStringList{"--from", "2026-02-29", "--to", "2026-03-01"} + p
+                                 << 2 << "--from";
+    QTest::newRow("malformed to") << QStringList{"--from", "2026-01-01", "--to", "2026-1-2"} + p
+                                  << 2 << "--to";
+    QTest::newRow("empty from") << QStringList{"--from", "", "--to", "2026-01-01"} + p << 2
+                                << "--from";
     QTest::newRow("missing to") << QStringList{"--from", "2026-01-01"} + p << 2 << "--to";
-    QTest::newRow("unknown format") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--format", "xml"} + p << 2 << "--format";
-    QTest::newRow("empty format") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--format", ""} + p << 2 << "--format";
-    QTest::newRow("empty output") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--output", ""} + p << 2 << "--output";
-    QTest::newRow("lat without lon") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "59"} << 2 << "go together";
-    QTest::newRow("offset beyond 14") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "0", "--lon", "0", "--offset", "14.5"} << 2 << "--offset";
-    QTest::newRow("unknown state") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--state", "Tirol"} + p << 2 << "Tirol";
-    QTest::newRow("zone and offset") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "0", "--lon", "0", "--offset", "1", "--tz", "Europe/Berlin"} << 2 << "--tz and --offset";
-    QTest::newRow("unknown zone") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "0", "--lon", "0", "--tz", "Mars/Olympus"} << 2 << "unknown time zone";
-    QTest::newRow("zone name with a path") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "0", "--lon", "0", "--tz", "../../etc/passwd"} << 2 << "not a time-zone name";
-    QTest::newRow("unknown option") << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--days", "3"} + p << 2 << "--days";
+    QTest::newRow("unknown format")
+        << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--format", "xml"} + p << 2
+        << "--format";
+    QTest::newRow("empty format") << QStringList{"--from",     "2026-01-01", "--to",
+                                                 "2026-01-01", "--format",   ""} +
+                                         p
+                                  << 2 << "--format";
+    QTest::newRow("empty output") << QStringList{"--from",     "2026-01-01", "--to",
+                                                 "2026-01-01", "--output",   ""} +
+                                         p
+                                  << 2 << "--output";
+    QTest::newRow("lat without lon")
+        << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat", "59"} << 2
+        << "go together";
+    QTest::newRow("offset beyond 14")
+        << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat",
+                       "0",      "--lon",      "0",    "--offset",   "14.5"}
+        << 2 << "--offset";
+    QTest::newRow("unknown state")
+        << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--state", "Tirol"} + p << 2
+        << "Tirol";
+    QTest::newRow("zone and offset")
+        << QStringList{"--from", "2026-01-01", "--to",     "2026-01-01", "--lat", "0",
+                       "--lon",  "0",          "--offset", "1",          "--tz",  "Europe/Berlin"}
+        << 2 << "--tz and --offset";
+    QTest::newRow("unknown zone") << QStringList{"--from", "2026-01-01",  "--to",  "2026-01-01",
+                                                 "--lat",  "0",           "--lon", "0",
+                                                 "--tz",   "Mars/Olympus"}
+                                  << 2 << "unknown time zone";
+    QTest::newRow("zone name with a path")
+        << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--lat",
+                       "0",      "--lon",      "0",    "--tz",       "../../etc/passwd"}
+        << 2 << "not a time-zone name";
+    QTest::newRow("unknown option")
+        << QStringList{"--from", "2026-01-01", "--to", "2026-01-01", "--days", "3"} + p << 2
+        << "--days";
   }
   void limitsAndErrors() {
     QFETCH(QStringList, args);
@@ -203,8 +287,8 @@ private slots:
 
   // With a zone each row has the zone's offset at its 12:00:00; the head names the zone.
   void zoneOffsetsPerDay() {
-    const Run r = runTool({"range", "--from", "2026-03-28", "--to", "2026-03-30", "--lat", "59.33", "--lon", "18.07",
-                           "--tz", "Europe/Stockholm", "--format", "json"});
+    const Run r = runTool({"range", "--from", "2026-03-28", "--to", "2026-03-30", "--lat", "59.33",
+                           "--lon", "18.07", "--tz", "Europe/Stockholm", "--format", "json"});
     QCOMPARE(r.rc, 0);
     const auto j = nlohmann::json::parse(r.out);
     QCOMPARE(j.at("time_zone").get<std::string>(), std::string("Europe/Stockholm"));
@@ -226,7 +310,8 @@ private slots:
     }
     const QString old = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    const Run r = runTool({"range", "--from", "2026-01-01", "--to", "2026-01-02", "--format", "json"});
+    const Run r =
+        runTool({"range", "--from", "2026-01-01", "--to", "2026-01-02", "--format", "json"});
     QDir::setCurrent(old);
     QCOMPARE(r.rc, 0);
     const auto j = nlohmann::json::parse(r.out);
@@ -238,7 +323,8 @@ private slots:
   void lostOutputIsAnError() {
     FullBuf buf;
     std::ostream full(&buf);
-    const Run r = runTool(QStringList{"range", "--from", "2026-01-01", "--to", "2026-01-07"} + kStockholm, &full);
+    const Run r = runTool(
+        QStringList{"range", "--from", "2026-01-01", "--to", "2026-01-07"} + kStockholm, &full);
     QCOMPARE(r.rc, orvana::cli::kExitOutputLost);
     QVERIFY(!r.err.empty());
   }
@@ -291,12 +377,15 @@ private slots:
     if (kind == "dangling") QVERIFY(QFile::link(target, path));
     if (kind == "nofolder") path = dir.filePath("missing/moon.ics");
 
-    const Run r = runTool(QStringList{"range", "--from", "2026-01-01", "--to", "2026-01-31", "--format", "ics",
-                                      "--output", path} + kStockholm);
+    const Run r = runTool(QStringList{"range", "--from", "2026-01-01", "--to", "2026-01-31",
+                                      "--format", "ics", "--output", path} +
+                          kStockholm);
     QCOMPARE(r.rc, rc);
     QVERIFY(r.out.empty());  // the file gets the table, the output nothing
-    const QStringList left = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QString& name : left) QVERIFY2(!name.startsWith('.'), qPrintable(name));  // no temporary file left
+    const QStringList left =
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString& name : left)
+      QVERIFY2(!name.startsWith('.'), qPrintable(name));  // no temporary file left
     if (rc != 0) {
       QVERIFY2(QString::fromStdString(r.err).contains(errContains), r.err.c_str());
       if (kind == "device") {

@@ -42,6 +42,8 @@ private slots:
   void calendarPlace_data();
   void calendarPlace();
   void calendarPlaceIsTheNearestFloatEverywhere();
+  void southOfEquator_data();
+  void southOfEquator();
 
   void showCoordinates_data();
   void showCoordinates();
@@ -287,6 +289,27 @@ void TstCoordinateLists::calendarPlaceIsTheNearestFloatEverywhere() {
       const float got = CalendarPlace(TPlaceIndices{0, j, 0, b}).Longitude;
       if (got != want) QFAIL(text.c_str());
     }
+}
+
+void TstCoordinateLists::southOfEquator_data() {
+  QTest::addColumn<int>("i");
+  QTest::addColumn<int>("a");
+  QTest::addColumn<bool>("south");
+  // The lists' latitude items: "00°N" is 89, "00°S" 90, "33°S" 123.
+  QTest::newRow("00N.00 equator") << 89 << 0 << false;
+  QTest::newRow("00S.00 equator too") << 90 << 0 << false;
+  QTest::newRow("00S.01") << 90 << 1 << true;
+  QTest::newRow("00N.01") << 89 << 1 << false;
+  QTest::newRow("33S.87 Sydney") << 123 << 87 << true;
+  QTest::newRow("89S.99") << 179 << 99 << true;
+  QTest::newRow("59N.20 Stockholm") << 30 << 20 << false;
+}
+
+void TstCoordinateLists::southOfEquator() {
+  QFETCH(int, i);
+  QFETCH(int, a);
+  QFETCH(bool, south);
+  QCOMPARE(SouthOfEquator(CalendarPlace(TPlaceIndices{i, 180, a, 0})), south);
 }
 
 void TstCoordinateLists::showCoordinates_data() {

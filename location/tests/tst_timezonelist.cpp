@@ -16,6 +16,8 @@ private slots:
   void everyItemStartsWithItsOffset();
   void zoneOffset_data();
   void zoneOffset();
+  void utcOffsetText_data();
+  void utcOffsetText();
 };
 
 void TstTimeZoneList::items_data() {
@@ -87,6 +89,28 @@ void TstTimeZoneList::zoneOffset() {
   const double got = ZoneOffset(index, summer, half);
   QVERIFY2(got == offset, qPrintable(QString::number(got)));  // halves are exact
   QCOMPARE(QByteArray::fromStdString(WholeHoursText(got)), line2);
+}
+
+void TstTimeZoneList::utcOffsetText_data() {
+  QTest::addColumn<double>("hours");
+  QTest::addColumn<QByteArray>("text");
+  QTest::newRow("Stockholm in winter") << 1.0 << QByteArray("UTC+1");
+  QTest::newRow("Sydney in summer") << 11.0 << QByteArray("UTC+11");
+  QTest::newRow("Kathmandu") << 5.75 << QByteArray("UTC+5:45");
+  QTest::newRow("Chatham in summer") << 13.75 << QByteArray("UTC+13:45");
+  QTest::newRow("Newfoundland") << -3.5 << QByteArray("UTC-3:30");
+  QTest::newRow("Marquesas") << -9.5 << QByteArray("UTC-9:30");
+  QTest::newRow("half an hour west") << -0.5 << QByteArray("UTC-0:30");
+  QTest::newRow("Greenwich") << 0.0 << QByteArray("UTC+0");
+  QTest::newRow("Kiritimati") << 14.0 << QByteArray("UTC+14");
+  // A local mean time in seconds rounds to the minute: 0:19:32 of Amsterdam's.
+  QTest::newRow("Amsterdam mean time") << (19 * 60 + 32) / 3600.0 << QByteArray("UTC+0:20");
+}
+
+void TstTimeZoneList::utcOffsetText() {
+  QFETCH(double, hours);
+  QFETCH(QByteArray, text);
+  QCOMPARE(QByteArray::fromStdString(UtcOffsetText(hours)), text);
 }
 
 QTEST_APPLESS_MAIN(TstTimeZoneList)

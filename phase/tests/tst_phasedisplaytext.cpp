@@ -13,6 +13,8 @@ private slots:
   void percentage();
   void distance_data();
   void distance();
+  void phaseSummary_data();
+  void phaseSummary();
 };
 
 void TestPhaseDisplayText::percentage_data() {
@@ -51,6 +53,32 @@ void TestPhaseDisplayText::distance() {
   QFETCH(QString, milesText);
   QCOMPARE(QString::fromStdString(Phase::MoonDistanceKmText(km)), kmText);
   QCOMPARE(QString::fromStdString(Phase::MoonDistanceMilesText(km)), milesText);
+}
+
+void TestPhaseDisplayText::phaseSummary_data() {
+  QTest::addColumn<int>("slot");
+  QTest::addColumn<long double>("fraction");
+  QTest::addColumn<QString>("text");
+  // The names by the slots' phases (1 new, 9 first quarter, 16-17 full, 25 last
+  // quarter); the percentage rounds as the percentage label does.
+  QTest::newRow("new") << 1 << 0.001L << "new moon, 0 %";
+  QTest::newRow("first waxing crescent") << 2 << 0.02L << "waxing crescent, 2 %";
+  QTest::newRow("first quarter") << 9 << 0.5L << "first quarter, 50 %";
+  QTest::newRow("waxing gibbous") << 15 << 0.87L << "waxing gibbous, 87 %";
+  QTest::newRow("full, first slot") << 16 << 0.996L << "full moon, 100 %";
+  QTest::newRow("full, second slot") << 17 << 0.984L << "full moon, 98 %";
+  QTest::newRow("waning gibbous") << 18 << 0.9L << "waning gibbous, 90 %";
+  QTest::newRow("last quarter") << 25 << 0.5L << "last quarter, 50 %";
+  QTest::newRow("waning crescent") << 26 << 0.375L << "waning crescent, 38 %";
+  QTest::newRow("thinnest waning") << 31 << 0.0L << "waning crescent, 0 %";
+  QTest::newRow("no slot") << 0 << 0.5L << "?, 50 %";
+}
+
+void TestPhaseDisplayText::phaseSummary() {
+  QFETCH(int, slot);
+  QFETCH(long double, fraction);
+  QFETCH(QString, text);
+  QCOMPARE(QString::fromStdString(Phase::MoonPhaseSummaryText(slot, fraction)), text);
 }
 
 QTEST_APPLESS_MAIN(TestPhaseDisplayText)

@@ -9,8 +9,9 @@
 #include <QtTest>
 
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace {
@@ -21,10 +22,13 @@ struct Step {
 };
 
 TDateTime at(const Step& s) {
-  return DateCore::EncodeDate(s.Year, s.Month, s.Day) + DateCore::EncodeTime(s.Hour, s.Minute, 0, 0);
+  return DateCore::EncodeDate(s.Year, s.Month, s.Day) +
+         DateCore::EncodeTime(s.Hour, s.Minute, 0, 0);
 }
 
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 bool sameBits(long double a, long double b) { return a == b || (a != a && b != b); }
 
 // The parts a caller may leave out, each as text (values to 21 digits, enough to
@@ -83,14 +87,21 @@ private slots:
     QTest::addColumn<std::vector<Step>>("steps");
     QTest::addColumn<bool>("holidays");
     QTest::newRow("consecutive noons over a new year")
-        << std::vector<Step>{{2025, 12, 30, 12, 0, 1}, {2025, 12, 31, 12, 0, 1}, {2026, 1, 1, 12, 0, 1}, {2026, 1, 2, 12, 0, 1}}
+        << std::vector<Step>{{2025, 12, 30, 12, 0, 1},
+                             {2025, 12, 31, 12, 0, 1},
+                             {2026, 1, 1, 12, 0, 1},
+                             {2026, 1, 2, 12, 0, 1}}
         << true;
-    QTest::newRow("another time on the same day")
-        << std::vector<Step>{{2024, 2, 29, 12, 0, 11}, {2024, 2, 29, 3, 15, 11}, {2024, 2, 29, 23, 59, 11}} << false;
+    QTest::newRow("another time on the same day") << std::vector<Step>{{2024, 2, 29, 12, 0, 11},
+                                                                       {2024, 2, 29, 3, 15, 11},
+                                                                       {2024, 2, 29, 23, 59, 11}}
+                                                  << false;
     QTest::newRow("last day, another time and offset")
         << std::vector<Step>{{3000, 12, 31, 12, 0, 0}, {3000, 12, 31, 6, 0, -10}} << true;
-    QTest::newRow("back and forth across months")
-        << std::vector<Step>{{2026, 3, 31, 12, 0, 2}, {2026, 4, 1, 12, 0, 2}, {2026, 3, 30, 12, 0, 2}} << false;
+    QTest::newRow("back and forth across months") << std::vector<Step>{{2026, 3, 31, 12, 0, 2},
+                                                                       {2026, 4, 1, 12, 0, 2},
+                                                                       {2026, 3, 30, 12, 0, 2}}
+                                                  << false;
   }
   void reusedEqualsFresh() {
     QFETCH(std::vector<Step>, steps);
@@ -106,9 +117,12 @@ private slots:
       QVERIFY2(sameBits(a.Selected, b.Selected), row);
       QCOMPARE(a.Hour, s.Hour);
       QCOMPARE(a.Minute, s.Minute);
-      for (auto [x, y] : {std::pair{a.Times.MoonRise, b.Times.MoonRise}, {a.Times.MoonTransit, b.Times.MoonTransit},
-                          {a.Times.MoonSet, b.Times.MoonSet}, {a.Times.SunRise, b.Times.SunRise},
-                          {a.Times.SunTransit, b.Times.SunTransit}, {a.Times.SunSet, b.Times.SunSet}})
+      for (auto [x, y] : {std::pair{a.Times.MoonRise, b.Times.MoonRise},
+                          {a.Times.MoonTransit, b.Times.MoonTransit},
+                          {a.Times.MoonSet, b.Times.MoonSet},
+                          {a.Times.SunRise, b.Times.SunRise},
+                          {a.Times.SunTransit, b.Times.SunTransit},
+                          {a.Times.SunSet, b.Times.SunSet}})
         QVERIFY2(sameBits(x, y), row);
       QVERIFY2(sameBits(a.MoonFraction, b.MoonFraction), row);
       QVERIFY2(sameBits(a.MoonDistanceKm, b.MoonDistanceKm), row);

@@ -84,10 +84,10 @@ void TstLineStore::readBeyondTheLastIsEmpty() {
 }
 
 void TstLineStore::writeBeyondTheLastChangesNothing() {
-  // A store of 12 or more lines never grows by a write.
+  // A store never grows beyond the last handler's line 13 by a write.
   TLineStore store;
   const std::string before = store.SaveToBytes();
-  QVERIFY(!store.SetLine(12, "7"));
+  QVERIFY(!store.SetLine(14, "7"));
   QVERIFY(!store.SetLine(-1, "7"));
   QVERIFY(!store.SetLine(INT_MAX, "7"));
   QCOMPARE(store.Count(), 12);
@@ -103,7 +103,8 @@ void TstLineStore::shortStoreGrowsToTheLineWritten_data() {
   QTest::addColumn<QByteArray>("file");
   QTest::addColumn<int>("line");
   QTest::addColumn<QByteArray>("saved");  // "" where the write changes nothing
-  // The fish-day handler writes line 5; the last handler's line is 11.
+  // The fish-day handler writes line 5; the last handlers' lines are 12 and 13
+  // (the precise-times and system-zone boxes).
   QTest::newRow("3 lines, fish days") << QByteArray("59\r\n181\r\n2\r\n") << 5
                                       << QByteArray("59\r\n181\r\n2\r\n\r\n\r\nv\r\n");
   QTest::newRow("no lines, line 0") << QByteArray() << 0 << QByteArray("v\r\n");
@@ -111,7 +112,11 @@ void TstLineStore::shortStoreGrowsToTheLineWritten_data() {
   QTest::newRow("11 lines, line 11") << QByteArray("0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n") << 11
                                      << QByteArray("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\nv\r\n");
   QTest::newRow("3 lines, within") << QByteArray("59\r\n181\r\n2\r\n") << 1 << QByteArray("59\r\nv\r\n2\r\n");
-  QTest::newRow("3 lines, line 12 is no handler's") << QByteArray("59\r\n181\r\n2\r\n") << 12 << QByteArray();
+  QTest::newRow("12 lines, line 13") << QByteArray("0\n1\n2\n3\n4\n5\n6\n7\n8\n9\n10\n11\n") << 13
+                                     << QByteArray("0\r\n1\r\n2\r\n3\r\n4\r\n5\r\n6\r\n7\r\n8\r\n9\r\n10\r\n"
+                                                   "11\r\n\r\nv\r\n");
+  QTest::newRow("no lines, line 12") << QByteArray() << 12 << QByteArray("\r\n").repeated(12) + "v\r\n";
+  QTest::newRow("3 lines, line 14 is no handler's") << QByteArray("59\r\n181\r\n2\r\n") << 14 << QByteArray();
 }
 
 void TstLineStore::shortStoreGrowsToTheLineWritten() {
@@ -129,7 +134,7 @@ void TstLineStore::shortStoreGrowsToTheLineWritten() {
   QCOMPARE(QByteArray::fromStdString(store.SaveToBytes()), saved);
   // Every other line reads as it did: the lines added are the empty ones that a
   // missing line already read as.
-  for (int n = 0; n < 12; ++n)
+  for (int n = 0; n <= Settings::kLastHandlerLine; ++n)
     if (n != line) QCOMPARE(store.Line(n), before.Line(n));
 }
 

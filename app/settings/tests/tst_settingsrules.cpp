@@ -60,6 +60,7 @@ private slots:
   void writeTimeZoneLines_data();
   void writeTimeZoneLines();
   void checkBoxHandlersWriteTheirLines();
+  void startupWithoutTheOptionLinesWritesNothing();
   void placeLinesAreWrittenWithoutLeadingZeros();
 
   void describeFault_data();
@@ -310,6 +311,13 @@ void TstSettingsRules::startupFlags_data() {
   QTest::newRow("half 0.5") << 6 << QByteArray("0.5") << QByteArray("half") << true;
   QTest::newRow("half 0.50") << 6 << QByteArray("0.50") << QByteArray("half") << false;
   QTest::newRow("half 0,5") << 6 << QByteArray("0,5") << QByteArray("half") << false;
+  QTest::newRow("precise 1") << 12 << QByteArray("1") << QByteArray("precise") << true;
+  QTest::newRow("precise 0") << 12 << QByteArray("0") << QByteArray("precise") << false;
+  QTest::newRow("precise damaged") << 12 << QByteArray("1\xff") << QByteArray("precise") << false;
+  QTest::newRow("precise TRUE") << 12 << QByteArray("TRUE") << QByteArray("precise") << false;
+  QTest::newRow("system zone 1") << 13 << QByteArray("1") << QByteArray("zone") << true;
+  QTest::newRow("system zone 1 blank") << 13 << QByteArray("1 ") << QByteArray("zone") << false;
+  QTest::newRow("system zone empty") << 13 << QByteArray("") << QByteArray("zone") << false;
 }
 
 void TstSettingsRules::startupFlags() {
@@ -325,6 +333,8 @@ void TstSettingsRules::startupFlags() {
   if (flag == "fish") got = s.Checkfiske;
   if (flag == "summer") got = s.Checksommar;
   if (flag == "half") got = s.Check05;
+  if (flag == "precise") got = s.PreciseTimes;
+  if (flag == "zone") got = s.SystemTimeZone;
   QCOMPARE(got, on);
 }
 
@@ -477,6 +487,34 @@ void TstSettingsRules::checkBoxHandlersWriteTheirLines() {
   QCOMPARE(store.Line(5), std::string("0"));
   QCOMPARE(store.Line(10), std::string("0"));
   QCOMPARE(store.Line(11), std::string("0"));
+  // The options' lines follow the built-in twelve: the store grows to hold them, and
+  // the system zone writes its own line only, the zone lines staying as they were.
+  const TLineStore beforeOptions = store;
+  WriteSystemTimeZoneLine(store, true);
+  QCOMPARE(store.Count(), 14);
+  QCOMPARE(store.Line(12), std::string());
+  QCOMPARE(store.Line(13), std::string("1"));
+  for (int n : {2, 3, 4, 6}) QCOMPARE(store.Line(n), beforeOptions.Line(n));
+  WritePreciseTimesLine(store, true);
+  QCOMPARE(store.Line(12), std::string("1"));
+  WritePreciseTimesLine(store, false);
+  WriteSystemTimeZoneLine(store, false);
+  QCOMPARE(store.Line(12), std::string("0"));
+  QCOMPARE(store.Line(13), std::string("0"));
+}
+
+void TstSettingsRules::startupWithoutTheOptionLinesWritesNothing() {
+  // A file of twelve lines stays twelve lines: the options are off and run nothing.
+  // A file with them ticked gets the same lines written again.
+  TLineStore twelve;
+  const TStartupState off = RunStartup(twelve);
+  QVERIFY(!off.PreciseTimes && !off.SystemTimeZone);
+  QCOMPARE(twelve, TLineStore());
+  TLineStore fourteen = linesWith({{12, "1"}, {13, "1"}});
+  const TLineStore before = fourteen;
+  const TStartupState on = RunStartup(fourteen);
+  QVERIFY(on.PreciseTimes && on.SystemTimeZone);
+  QCOMPARE(fourteen, before);
 }
 
 void TstSettingsRules::placeLinesAreWrittenWithoutLeadingZeros() {

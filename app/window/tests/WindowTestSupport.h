@@ -124,6 +124,9 @@ ORVANA_WINDOW_CONTROL(QLabel, ManFasVarde)
 ORVANA_WINDOW_CONTROL(QLabel, mandistans)
 ORVANA_WINDOW_CONTROL(QLabel, mandistmiles)
 ORVANA_WINDOW_CONTROL(QCheckBox, CheckStart)
+ORVANA_WINDOW_CONTROL(QCheckBox, CheckPrecise)
+ORVANA_WINDOW_CONTROL(QCheckBox, CheckSystemZone)
+ORVANA_WINDOW_CONTROL(QLabel, LabelZone)
 ORVANA_WINDOW_CONTROL(QLabel, exitimg)
 ORVANA_WINDOW_CONTROL(QLabel, exitimg2)
 ORVANA_WINDOW_CONTROL(Orvana::TMouseImage, exitknapp)
@@ -150,11 +153,14 @@ ORVANA_WINDOW_CONTROL(Orvana::TUrlLabel, UrlLabel2)
 ORVANA_WINDOW_CONTROL(QMenu, PopupMenu1)
 ORVANA_WINDOW_CONTROL(QAction, Open1)
 ORVANA_WINDOW_CONTROL(QAction, Close1)
+ORVANA_WINDOW_CONTROL(QAction, Hide1)
+ORVANA_WINDOW_CONTROL(QAction, StartMinimized1)
 ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, Timer1)
 ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, Timer3)
 ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, Timer4)
 ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, Timer5)
 ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, Timerprickrorlig)
+ORVANA_WINDOW_CONTROL(Orvana::TFormTimer, TimerToday)
 #undef ORVANA_WINDOW_CONTROL
 
 /// Moon picture Image<N>, N = 1..28.
@@ -249,6 +255,8 @@ struct TWindowOptions {
   QString Folder;
   /// The program's own notification-area icon instead of the recording stand-in.
   bool ProgramTray = false;
+  /// The zone "System time zone" follows; empty: the machine's (the test's TZ).
+  std::shared_ptr<const Zones::ITimeZone> Zone;
 };
 
 /// A window created from a settings file with Bytes (none when empty optional).
@@ -266,6 +274,7 @@ inline std::unique_ptr<TWindow> openWindow(const std::optional<QByteArray>& Byte
   s.Tray = Options.ProgramTray ? nullptr : &w->tray;
   s.SettingsWriter = Options.Writer;
   s.Links = Options.Links;
+  s.Zone = Options.Zone;
   s.SettingsDirectory = Options.Folder.isEmpty() ? w->dir.path() : Options.Folder;
   w->form = std::make_unique<TForm1>(s);
   return w;

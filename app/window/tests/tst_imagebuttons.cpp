@@ -317,6 +317,9 @@ private slots:
     row(13, 232, " A week starts with Sunday or Monday in different countries", false, false, false);
     row(14, 264, "Mark \"Show Good Fish Days\":", false, true, false);
     row(15, 280, "Shows a Fish Calendar (good fish days are marked green)", false, false, false);
+    // The window's two options, in the gaps after step 6 and after the week's line.
+    row(16, 200, "Or tick \"System time zone\" instead of steps 1 to 3", false, false, false);
+    row(17, 248, "Tick \"Precise times\" for the exact times of the local day", false, false, false);
   }
   void helpLines() {
     QFETCH(int, number);
@@ -328,7 +331,8 @@ private slots:
     auto s = shownWindow();
     QVERIFY(s);
     TForm1& f = *s->w->form;
-    QCOMPARE(ui::PanelHelp(f)->findChildren<QLabel*>().size(), 15);
+    // The fifteen lines and the two on the window's options.
+    QCOMPARE(ui::PanelHelp(f)->findChildren<QLabel*>().size(), 17);
     auto* l = ui::PanelHelp(f)->findChild<QLabel*>(QStringLiteral("PanelHelpLine%1").arg(number));
     QVERIFY(l);
     QCOMPARE(l->text(), text);

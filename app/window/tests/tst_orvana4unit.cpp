@@ -21,6 +21,7 @@
 #include "PhaseSlots.h"
 #include "SettingsRules.h"
 #include "WindowTestSupport.h"
+#include "ZoneService.h"
 
 using namespace WindowTest;
 using Orvana::TCalendarChangeRun;
@@ -92,6 +93,30 @@ QRect coveredArea(QWidget* C) {
   return ink.intersected(l->rect()).translated(l->pos());
 }
 
+/// The layout checks' rows: the face the layout is made for and its fallback, each
+/// also with both options ticked, when the zone label shows too (here with one of
+/// the longest zone names).
+void layoutCases() {
+  QTest::addColumn<QString>("family");
+  QTest::addColumn<QString>("systemZone");  // empty: both options clear
+  for (const char* family : {"Liberation Sans", "DejaVu Sans"}) {
+    QTest::addRow("%s", family) << QString::fromLatin1(family) << QString();
+    QTest::addRow("%s, both options", family) << QString::fromLatin1(family)
+                                              << QStringLiteral("America/Argentina/Buenos_Aires");
+  }
+}
+
+/// A window for the layout checks: Lines, with lines 12 and 13 ticked when a zone
+/// is given (the window's system zone then).
+std::unique_ptr<TWindow> layoutWindow(QList<QByteArray> Lines, const QString& SystemZone) {
+  TWindowOptions o;
+  if (!SystemZone.isEmpty()) {
+    Lines << "1" << "1";
+    o.Zone = Zones::LoadZone(SystemZone.toStdString());
+  }
+  return openWindow(settingsBytes(Lines), o);
+}
+
 }  // namespace
 
 class TstOrvana4Unit : public QObject {
@@ -122,14 +147,7 @@ private slots:
 
   // ---- The layout, as a user sees it ----------------------------------------------
 
-  void fonts_data() {
-    QTest::addColumn<QString>("family");
-    // The face the layout is made for, and the fallback when it is not installed.
-    QTest::newRow("Liberation Sans") << "Liberation Sans";
-    QTest::newRow("DejaVu Sans") << "DejaVu Sans";
-  }
-
-  void controlsStayInsideAndApart_data() { fonts_data(); }
+  void controlsStayInsideAndApart_data() { layoutCases(); }
   void controlsStayInsideAndApart() {
     // Every control lies inside the 799 x 479 client area (the background picture
     // apart: 800 x 480, stretched one pixel past it). Siblings shown at one time
@@ -140,9 +158,10 @@ private slots:
     // area at one place. A label counts with the ink of its text, not its whole box,
     // since only the text covers anything.
     QFETCH(QString, family);
+    QFETCH(QString, systemZone);
     if (!QFontDatabase::families().contains(family)) QSKIP("font not installed");
     Orvana::ApplyApplicationLook(family);
-    auto w = openWindow(settingsBytes(builtInLines()));
+    auto w = layoutWindow(builtInLines(), systemZone);
     TForm1& f = *w->form;
     f.show();
     w->firstTick();
@@ -201,12 +220,14 @@ private slots:
     }
   }
 
-  void textsFitTheirBoxes_data() { fonts_data(); }
+  void textsFitTheirBoxes_data() { layoutCases(); }
   void textsFitTheirBoxes() {
     QFETCH(QString, family);
+    QFETCH(QString, systemZone);
     if (!QFontDatabase::families().contains(family)) QSKIP("font not installed");
     Orvana::ApplyApplicationLook(family);
-    auto w = openWindow(settingsBytes({"179", "0", "1", "13", "0", "0", "0", "99", "99", "0", "0", "0"}));
+    auto w = layoutWindow({"179", "0", "1", "13", "0", "0", "0", "99", "99", "0", "0", "0"}, systemZone);
+    if (!systemZone.isEmpty()) QVERIFY(!ui::LabelZone(*w->form)->isHidden());
     w->firstTick();
     ui::moveOnMap(*w->form, 0, 179);  // the widest readout
     QStringList cut;

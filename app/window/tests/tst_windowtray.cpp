@@ -1,5 +1,6 @@
 // The main window and its notification-area icon: the start-minimized flow with and
-// without a tray, the phase icon, the tray menu's "Open" and "Exit".
+// without a tray, the phase icon and its hint, the tray menu's "Open", "Hide",
+// "Start minimized" and "Exit".
 //
 // The tray is the recording stand-in: it says whether a tray exists and hides and
 // shows the window as the real icon does. Every window is built on a fixed clock,
@@ -69,13 +70,114 @@ private slots:
     auto w = openWindow(settingsBytes(builtInLines()));
     TForm1& f = *w->form;
     QCOMPARE(w->tray.Menu.data(), ui::PopupMenu1(f));
+    // "Open", "Hide", the checkable "Start minimized", then "Exit" last after the
+    // separator.
     const QList<QAction*> items = ui::PopupMenu1(f)->actions();
-    QCOMPARE(items.size(), 3);
+    QCOMPARE(items.size(), 5);
     QCOMPARE(items[0], ui::Open1(f));
     QCOMPARE(items[0]->text(), QStringLiteral("Open"));
-    QVERIFY(items[1]->isSeparator());
-    QCOMPARE(items[2], ui::Close1(f));
-    QCOMPARE(items[2]->text(), QStringLiteral("Exit"));
+    QCOMPARE(items[1], ui::Hide1(f));
+    QCOMPARE(items[1]->text(), QStringLiteral("Hide"));
+    QCOMPARE(items[2], ui::StartMinimized1(f));
+    QCOMPARE(items[2]->text(), QStringLiteral("Start minimized"));
+    QVERIFY(items[2]->isCheckable());
+    QVERIFY(!items[1]->isCheckable());
+    QVERIFY(items[3]->isSeparator());
+    QCOMPARE(items[4], ui::Close1(f));
+    QCOMPARE(items[4]->text(), QStringLiteral("Exit"));
+  }
+
+  void hideFromTheMenu_data() {
+    QTest::addColumn<bool>("trayAvailable");
+    QTest::newRow("with a tray") << true;
+    QTest::newRow("without a tray: minimised") << false;
+  }
+  void hideFromTheMenu() {
+    // "Hide" does what the start-hidden setting's Button2Click does; it is offered
+    // while the window is shown and not while it is hidden.
+    QFETCH(bool, trayAvailable);
+    auto w = shownWindow(false, trayAvailable);
+    QVERIFY(w);
+    TForm1& f = *w->form;
+    w->firstTick();
+    w->finishAnimation();
+    const QByteArray lines = QByteArray::fromStdString(ui::Memospara(f).SaveToBytes());
+    emit ui::PopupMenu1(f)->aboutToShow();
+    QVERIFY(ui::Hide1(f)->isVisible());
+    w->tray.Calls.clear();
+    ui::Hide1(f)->trigger();
+    QCOMPARE(ui::HiddenToTray(f), 1);
+    QCOMPARE(f.isHidden(), trayAvailable);
+    QCOMPARE(isMinimized(f), !trayAvailable);
+    QCOMPARE(w->tray.Calls, trayAvailable ? QStringList{QStringLiteral("HideMainWindow")} : QStringList{});
+    emit ui::PopupMenu1(f)->aboutToShow();
+    QVERIFY(!ui::Hide1(f)->isVisible());
+    // "Open" brings it back, and "Hide" with it.
+    ui::Open1(f)->trigger();
+    QCOMPARE(ui::HiddenToTray(f), 0);
+    emit ui::PopupMenu1(f)->aboutToShow();
+    QVERIFY(ui::Hide1(f)->isVisible());
+    QCOMPARE(QByteArray::fromStdString(ui::Memospara(f).SaveToBytes()), lines);  // no line written
+  }
+
+  void startMinimizedFromTheMenu_data() {
+    QTest::addColumn<QByteArray>("line10");
+    QTest::addColumn<bool>("ticked");  // the item's tick at start
+    QTest::newRow("line 10 \"0\"") << QByteArray("0") << false;
+    QTest::newRow("line 10 \"1\"") << QByteArray("1") << true;
+    QTest::newRow("line 10 damaged") << QByteArray("yes") << false;
+  }
+  void startMinimizedFromTheMenu() {
+    // The item shows and sets the hidden CheckStart's tick, whose handler writes line
+    // 10; the box itself stays invisible. The file is written only
+    // by SAVE SETTINGS.
+    QFETCH(QByteArray, line10);
+    QFETCH(bool, ticked);
+    auto w = openWindow(settingsBytes(withLine(builtInLines(), 10, line10)));
+    TForm1& f = *w->form;
+    const QByteArray file = w->fileBytes();
+    QCOMPARE(ui::StartMinimized1(f)->isChecked(), ticked);
+    ui::StartMinimized1(f)->trigger();
+    QCOMPARE(ui::StartMinimized1(f)->isChecked(), !ticked);
+    QCOMPARE(ui::CheckStart(f)->isChecked(), !ticked);
+    QCOMPARE(ui::Memospara(f).Line(10), std::string(ticked ? "0" : "1"));
+    ui::StartMinimized1(f)->trigger();
+    QCOMPARE(ui::CheckStart(f)->isChecked(), ticked);
+    QCOMPARE(ui::Memospara(f).Line(10), std::string(ticked ? "1" : "0"));
+    QVERIFY(ui::CheckStart(f)->isHidden());
+    QCOMPARE(w->fileBytes(), file);
+    // Saved, the next start follows it.
+    ui::StartMinimized1(f)->trigger();
+    ui::buttonClick(ui::saveknapp(f));
+    auto next = openWindow(w->fileBytes());
+    QCOMPARE(ui::StartHiddenPending(*next->form), ticked ? 0 : 1);
+    QCOMPARE(ui::StartMinimized1(*next->form)->isChecked(), !ticked);
+  }
+
+  void trayHint_data() {
+    QTest::addColumn<bool>("hidden");
+    QTest::addColumn<int>("day");          // chosen after start
+    QTest::addColumn<QString>("hint");     // the phase the icon shows
+    // 21 January 2000 was a full moon (a total lunar eclipse); the 14th the first
+    // quarter. The icon shows the start date while the window is shown.
+    QTest::newRow("shown, another date") << false << 14 << QStringLiteral("Orvana \u2013 full moon, %1 %");
+    QTest::newRow("hidden, another date") << true << 14 << QStringLiteral("Orvana \u2013 first quarter, %1 %");
+  }
+  void trayHint() {
+    QFETCH(bool, hidden);
+    QFETCH(int, day);
+    QFETCH(QString, hint);
+    auto w = shownWindow(false, true);
+    QVERIFY(w);
+    TForm1& f = *w->form;
+    w->firstTick();
+    auto percent = [&] { return ui::ManFasVarde(f)->text().chopped(1); };  // "100%" without its sign
+    QCOMPARE(w->tray.Hint, QStringLiteral("Orvana \u2013 full moon, %1 %").arg(percent()));
+    QCOMPARE(percent(), QStringLiteral("100"));
+    const QString startPercent = percent();
+    if (hidden) ui::hideToTray(f);
+    ui::VelCalendar(f)->SetDay(day);
+    QCOMPARE(w->tray.Hint, hint.arg(hidden ? percent() : startPercent));
   }
 
   void programIconIsTheRealOne() {
@@ -88,7 +190,8 @@ private slots:
     auto* icon = dynamic_cast<Orvana::TTrayIcon*>(&ui::Tray(f));
     QVERIFY(icon);
     QCOMPARE(icon->Traymoon().contextMenu(), ui::PopupMenu1(f));
-    QCOMPARE(icon->Traymoon().toolTip(), QStringLiteral("Orvana"));
+    // The hint names the phase the icon shows, and its percentage.
+    QCOMPARE(icon->Traymoon().toolTip(), QStringLiteral("Orvana \u2013 full moon, 100 %"));
     // The first phase display set the icon of the start date.
     QCOMPARE(icon->IconNumber(), 13);
   }

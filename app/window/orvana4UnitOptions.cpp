@@ -1,0 +1,229 @@
+// The window's two options and what they show: "Precise times" (the calendar's
+// converged almanac: the local day's events, the true phases, the moon at the
+// selected instant) and "System time zone" (the machine's zone by date instead of
+// the zone list), the zone label, and in both modes the tooltips of the exact local
+// phase times and of the moon's age.
+//
+// Both boxes start clear and write their own line when ticked (12 and 13); with both
+// clear the window computes as without them.
+#include <QDate>
+#include <QLocale>
+#include <QTime>
+
+#include <cmath>
+
+#include "DateLists.h"
+#include "DayView.h"
+#include "MoonPhases.h"
+#include "PhaseSlots.h"
+#include "PreciseDay.h"
+#include "SettingsRules.h"
+#include "TimeZoneList.h"
+#include "ZoneRule.h"
+#include "orvana4UnitPrivate.h"
+
+namespace Orvana {
+namespace {
+
+/// "2026-12-24 02:28:10 UTC+1": a local date-time value with its offset, the time in
+/// the user's long format.
+QString localDateTimeText(TDateTime Local, double OffsetHours) {
+  // Milliseconds rounded, then the seconds cut, as the time labels do.
+  const long long ms = std::llround(double(Local) * 86400000.0);
+  const long long day = ms >= 0 ? ms / 86400000LL : -((-ms + 86399999LL) / 86400000LL);
+  const long long s = (ms - day * 86400000LL) / 1000;
+  int y = 0, m = 0, d = 0;
+  DateCore::DecodeDate(double(day), y, m, d);
+  const QTime t(int(s / 3600), int(s / 60 % 60), int(s % 60));
+  return QStringLiteral("%1 %2 %3")
+      .arg(QDate(y, m, d).toString(Qt::ISODate), QLocale().toString(t, LongTimeFormatWithoutZone()),
+           utf8(Location::UtcOffsetText(OffsetHours)));
+}
+
+const char* phaseName(Precise::TPhaseKind Kind) {
+  switch (Kind) {
+    case Precise::TPhaseKind::NewMoon: return "New moon";
+    case Precise::TPhaseKind::FirstQuarter: return "First quarter";
+    case Precise::TPhaseKind::FullMoon: return "Full moon";
+    default: return "Last quarter";
+  }
+}
+
+/// Why a body's event is missing from the local day (empty when it is there).
+QString missingEventReason(bool Sun, int Event, const VelCal::TPreciseBody& Body) {
+  const std::optional<VelCal::TLocalInstant>* events[3] = {&Body.Rise, &Body.Transit, &Body.Set};
+  if (events[Event]->has_value()) return {};
+  const QString body = Sun ? QStringLiteral("sun") : QStringLiteral("moon");
+  if (Body.Failed) return QStringLiteral("No %1 figures for this place").arg(body);
+  // A body up or down all day has no rise or set; it may still cross the meridian.
+  if (Event != 1 && Body.AllDay == Precise::TAllDay::Up)
+    return QStringLiteral("The %1 is up all day").arg(body);
+  if (Event != 1 && Body.AllDay == Precise::TAllDay::Down)
+    return QStringLiteral("The %1 is below the horizon all day").arg(body);
+  static const char* const kEvents[3] = {"rise", " transit", "set"};
+  return QStringLiteral("No %1%2 on this day").arg(body, QString::fromLatin1(kEvents[Event]));
+}
+
+QString joinedDays(const std::vector<int>& Days) {
+  QStringList parts;
+  for (int day : Days) parts << QString::number(day);
+  return parts.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+void TForm1::createOptions() {
+  // In the button panel, between EXIT and SAVE SETTINGS; the zone label under the
+  // coordinate format's line, shown only with the system zone.
+  d->CheckPrecise = makeCheckBox(this, "CheckPrecise", QStringLiteral("Precise times"));
+  d->CheckSystemZone = makeCheckBox(this, "CheckSystemZone", QStringLiteral("System time zone"));
+  d->LabelZone =
+      makeLabel(this, "LabelZone", QString(), Qt::white, false, 0, Qt::AlignRight | Qt::AlignTop);
+  d->LabelZone->hide();
+}
+
+void TForm1::connectOptions() {
+  ConnectCheckBoxClick(d->CheckPrecise, this, &TForm1::CheckPreciseClick);
+  ConnectCheckBoxClick(d->CheckSystemZone, this, &TForm1::CheckSystemZoneClick);
+}
+
+void TForm1::CheckPreciseClick(QObject* Sender) {
+  Settings::WritePreciseTimesLine(d->Memospara, d->CheckPrecise->isChecked());
+  d->VelCalendar->Model().SetPrecise(d->CheckPrecise->isChecked());
+  if (d->StartupDone == 1) CalendarChange(Sender);
+}
+
+void TForm1::CheckSystemZoneClick(QObject* Sender) {
+  // Only line 13: the zone list's lines stay as the list and its boxes wrote them,
+  // and TimeOffset keeps the list's offset, so unticking brings the list's zone back.
+  const bool system = d->CheckSystemZone->isChecked();
+  Settings::WriteSystemTimeZoneLine(d->Memospara, system);
+  // Precise times then place each event with the zone's offset at it, in the zone's
+  // own local days; an empty rule is the fixed offset of each recalculation.
+  d->VelCalendar->Model().SetLocalTimeRule(system ? VelCal::ZoneRule(d->m_zone)
+                                                  : VelCal::TLocalTimeRule{});
+  showZoneChoice();
+  showZoneLabel();
+  if (d->StartupDone == 1) CalendarChange(Sender);
+}
+
+void TForm1::showZoneChoice() {
+  const bool system = d->CheckSystemZone->isChecked();
+  for (QWidget* w : std::initializer_list<QWidget*>{d->ListBox3, d->Checksommar, d->Check05})
+    w->setEnabled(!system);
+  d->LabelZone->setVisible(system);
+}
+
+void TForm1::showZoneLabel() {
+  if (!d->CheckSystemZone->isChecked()) return;
+  const QString text = QStringLiteral("%1, %2").arg(
+      QString::fromStdString(d->m_zone->Name()), utf8(Location::UtcOffsetText(calendarOffset())));
+  d->LabelZone->setText(text);
+  // A long zone name is set narrower rather than cut; the whole text is its tooltip.
+  fitTextWidth(d->LabelZone, text, d->LabelZone->width());
+  d->LabelZone->setToolTip(text);
+}
+
+double TForm1::calendarOffset() const {
+  if (!d->CheckSystemZone || !d->CheckSystemZone->isChecked()) return d->TimeOffset;
+  // The selected date and clock time read on the zone's clocks; its offset then.
+  const TDateTime selected = d->VelCalendar->Model().SelectedDate();
+  return Zones::OffsetHoursAt(*d->m_zone, Zones::LocalToUt(*d->m_zone, selected));
+}
+
+// ---- Precise times -----------------------------------------------------------------
+
+void TForm1::showPreciseRiseSetTimes() {
+  const VelCal::TVelCalendarModel::TPreciseData& p = d->VelCalendar->Model().PreciseData();
+  const QLocale locale;
+  const QString format = LongTimeFormatWithoutZone();
+  struct Row {
+    QLabel* label;
+    bool sun;
+    int event;
+    const std::optional<VelCal::TLocalInstant>* at;
+  };
+  const Row rows[] = {
+      {d->uppgang, false, 0, &p.Moon.Rise},      {d->hogstupp, false, 1, &p.Moon.Transit},
+      {d->nedgang, false, 2, &p.Moon.Set},       {d->soluppgang, true, 0, &p.Sun.Rise},
+      {d->solhogstupp, true, 1, &p.Sun.Transit}, {d->solnedgang, true, 2, &p.Sun.Set},
+  };
+  for (const Row& r : rows) {
+    if (r.at->has_value()) {
+      const Location::TClockTime t = Location::TimeOfDay((*r.at)->Local());
+      r.label->setText(locale.toString(QTime(t.Hour, t.Minute, t.Second), format));
+      r.label->setToolTip(QString());
+    } else {
+      // Each label on its own: a missing rise does not blank the set.
+      r.label->setText(QString::fromLatin1(Location::kNoEventText));
+      r.label->setToolTip(missingEventReason(r.sun, r.event, r.sun ? p.Sun : p.Moon));
+    }
+  }
+}
+
+void TForm1::showTrueQuarterDates() {
+  const VelCal::TVelCalendarModel::TPreciseData& p = d->VelCalendar->Model().PreciseData();
+  QLabel* const labels[4] = {d->newmoon, d->firstq, d->fullmoon, d->lastq};
+  for (int k = 0; k < 4; ++k)
+    labels[k]->setText(joinedDays(VelCal::LocalPhaseDays(p.MonthPhases, Precise::TPhaseKind(k))));
+  d->TargetSlot =
+      Phase::TrueSlotFor(VelCal::TrueScaledPhase(p.Illumination), p.Illumination.Waxing);
+}
+
+// ---- Exact phase times and the moon's age ------------------------------------------
+
+void TForm1::showPhaseToolTips() {
+  QLabel* const values[4] = {d->newmoon, d->firstq, d->fullmoon, d->lastq};
+  const char* const captions[4] = {"NewMoonCaption", "FirstQuarterCaption", "FullMoonCaption",
+                                   "LastQuarterCaption"};
+  auto setQuarterTip = [&](int K, const QString& Tip) {
+    values[K]->setToolTip(Tip);
+    // The caption says the same as its value.
+    if (auto* caption =
+            findChild<QLabel*>(QString::fromLatin1(captions[K]), Qt::FindDirectChildrenOnly))
+      caption->setToolTip(Tip);
+  };
+  // Outside the years the lists offer (the calendar's own keys reach the years 1 and
+  // 9999) there are no exact times to show.
+  const VelCal::TVelCalendarModel& cal = d->VelCalendar->Model();
+  if (cal.Year() < DateLists::kFirstYear || cal.Year() > DateLists::kLastYear) {
+    for (int k = 0; k < 4; ++k) setQuarterTip(k, QString());
+    d->ManFasVarde->setToolTip(QString());
+    d->MoonPhaseCaption->setToolTip(QString());
+    return;
+  }
+  const double offset = calendarOffset();
+  const VelCal::TLocalTimeRule rule = d->CheckSystemZone->isChecked()
+                                          ? VelCal::ZoneRule(d->m_zone)
+                                          : VelCal::FixedOffsetRule(offset);
+  // The calendar's own phases with "Precise times" (found in its local days); the
+  // same search here otherwise.
+  const std::vector<VelCal::TLocalPhase> phases =
+      cal.IsPrecise() ? cal.PreciseData().MonthPhases
+                      : VelCal::LocalMonthPhases(cal.Year(), cal.Month(), rule);
+  QStringList lines[4];
+  for (const VelCal::TLocalPhase& ph : phases)
+    lines[int(ph.Kind) & 3] << QStringLiteral("%1: %2").arg(
+        QString::fromLatin1(phaseName(ph.Kind)),
+        localDateTimeText(ph.At.Local(), ph.At.OffsetHours));
+  for (int k = 0; k < 4; ++k) {
+    const QString name = QString::fromLatin1(phaseName(Precise::TPhaseKind(k)));
+    setQuarterTip(k, lines[k].isEmpty() ? QStringLiteral("No %1 this month").arg(name.toLower())
+                                        : lines[k].join(QLatin1Char('\n')));
+  }
+
+  // The age at the selected date and clock time, read in the offset: days since the
+  // last true new moon before it.
+  const TDateTime instant = rule.ToUT(cal.SelectedDate());
+  const std::vector<Precise::TMoonPhase> before =
+      Precise::MoonPhasesBetween(instant - 32.0, instant);
+  QString age;
+  for (const Precise::TMoonPhase& ph : before)
+    if (ph.Kind == Precise::TPhaseKind::NewMoon)
+      age = QStringLiteral("Moon age: %1 days since new moon")
+                .arg(QLocale().toString(double(instant - ph.UT), 'f', 1));
+  d->ManFasVarde->setToolTip(age);
+  d->MoonPhaseCaption->setToolTip(age);
+}
+
+}  // namespace Orvana

@@ -1,0 +1,402 @@
+// The window's two options, "Precise times" and "System time zone": settings lines 12
+// and 13 (files of 12 and 14 lines, a damaged line), the boxes' effects, and parity
+// with orvana-almanac: for a table of places, dates and zones the window shows the
+// figures `orvana-almanac day` gives for the same settings, in both modes (the tool
+// runs in-process on the same date, clock time, place and offset).
+#include <QtTest>
+
+#include <QLoggingCategory>
+
+#include <nlohmann/json.hpp>
+
+#include <sstream>
+
+#include "Almanac.h"
+#include "WindowTestSupport.h"
+#include "ZoneService.h"
+
+using namespace WindowTest;
+
+namespace {
+
+// A place by the coordinate lists' indices (settings lines 0, 1, 7, 8) and by the
+// decimal degrees those items name (north and EAST positive, as the tool takes them).
+struct TPlace {
+  const char* name;
+  int lat1, long1, lat2, long2;
+  const char* lat;
+  const char* lon;
+};
+// ListLat1 "89°N" is 0, "00°N" 89, "00°S" 90; ListLong1 "00°W" 180, "00°E" 181. The
+// extra thousandth of the window's place is in the tool's degrees too.
+const TPlace kSydney{"Sydney", 123, 332, 87, 21, "-33.871", "151.211"};
+const TPlace kTromso{"Troms\u00f8", 20, 199, 65, 96, "69.651", "18.961"};
+const TPlace kStockholm{"Stockholm", 30, 199, 33, 7, "59.331", "18.071"};
+const TPlace kQuito{"Quito", 90, 180 - 78, 22, 51, "-0.221", "-78.511"};
+
+// The zone list's lines: line 2 (whole hours), 3 (ListBox3 index: 12 is UTC), 4
+// (summer hour). A ticked "Summer Time" recomputes the offset from the list.
+struct TZone {
+  QByteArray line2, line3, line4;
+  double offsetHours;
+};
+const TZone kPlus11{"11", "22", "1", 11.0};  // +10 with summer time
+const TZone kPlus1{"1", "13", "0", 1.0};
+const TZone kMinus5{"-5", "7", "0", -5.0};
+
+QList<QByteArray> lines(const TPlace& P, const TZone& Z, bool Precise, bool SystemZone = false) {
+  QList<QByteArray> l = builtInLines();
+  l[0] = QByteArray::number(P.lat1);
+  l[1] = QByteArray::number(P.long1);
+  l[7] = QByteArray::number(P.lat2);
+  l[8] = QByteArray::number(P.long2);
+  l[2] = Z.line2;
+  l[3] = Z.line3;
+  l[4] = Z.line4;
+  l[5] = "1";  // fish days, as the tool's day verb always scans them
+  if (Precise || SystemZone) l << (Precise ? "1" : "0");
+  if (SystemZone) l << "1";
+  return l;
+}
+
+/// orvana-almanac's answer, run in-process.
+nlohmann::json almanacDay(const QStringList& Args) {
+  std::vector<std::string> owned{"orvana-almanac", "day", "--json"};
+  for (const QString& a : Args) owned.push_back(a.toStdString());
+  std::vector<const char*> argv;
+  for (const std::string& a : owned) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  const DateCore::FixedClock clock(DateCore::EncodeDate(2000, 1, 1));
+  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), out, err, clock);
+  if (rc != 0) qWarning("orvana-almanac: %s", err.str().c_str());
+  return rc == 0 ? nlohmann::json::parse(out.str()) : nlohmann::json();
+}
+
+QString joined(const nlohmann::json& Days) {
+  QStringList parts;
+  for (const auto& d : Days) parts << QString::number(d.get<int>());
+  return parts.join(QStringLiteral(", "));
+}
+
+QString text(const nlohmann::json& J) { return QString::fromStdString(J.get<std::string>()); }
+
+// "UTC+11", "UTC+10:30": the zone label's offset, from the tool's hours.
+QString utcText(double Hours) {
+  const int minutes = int(std::lround(Hours * 60));
+  QString s = QStringLiteral("UTC%1%2").arg(minutes < 0 ? '-' : '+').arg(std::abs(minutes) / 60);
+  if (minutes % 60) s += QStringLiteral(":%1").arg(std::abs(minutes) % 60, 2, 10, QLatin1Char('0'));
+  return s;
+}
+
+// The window's figures and the tool's, side by side, one line per figure.
+QStringList windowFigures(TWindow& W) {
+  TForm1& f = *W.form;
+  QStringList out;
+  for (QLabel* l :
+       {ui::uppgang(f), ui::hogstupp(f), ui::nedgang(f), ui::soluppgang(f), ui::solhogstupp(f),
+        ui::solnedgang(f), ui::ManFasVarde(f), ui::mandistans(f), ui::mandistmiles(f),
+        ui::newmoon(f), ui::firstq(f), ui::fullmoon(f), ui::lastq(f)})
+    out << l->objectName() + QLatin1Char('=') + l->text();
+  out << QStringLiteral("picture=%1").arg(shownPictureNumber(f));
+  return out;
+}
+QStringList almanacFigures(const nlohmann::json& J) {
+  const nlohmann::json& l = J["labels"];
+  return {QStringLiteral("uppgang=") + text(l["moon_rise"]),
+          QStringLiteral("hogstupp=") + text(l["moon_transit"]),
+          QStringLiteral("nedgang=") + text(l["moon_set"]),
+          QStringLiteral("soluppgang=") + text(l["sun_rise"]),
+          QStringLiteral("solhogstupp=") + text(l["sun_transit"]),
+          QStringLiteral("solnedgang=") + text(l["sun_set"]),
+          QStringLiteral("ManFasVarde=") + text(l["percentage"]),
+          QStringLiteral("mandistans=") + text(l["distance"]),
+          QStringLiteral("mandistmiles=") + text(l["miles"]),
+          QStringLiteral("newmoon=") + joined(J["new_moon"]),
+          QStringLiteral("firstq=") + joined(J["first_quarter"]),
+          QStringLiteral("fullmoon=") + joined(J["full_moon"]),
+          QStringLiteral("lastq=") + joined(J["last_quarter"]),
+          QStringLiteral("picture=%1").arg(J["picture"].get<int>())};
+}
+
+std::unique_ptr<TWindow> shownWindow(const QList<QByteArray>& Lines, QDate Date, double TimeOfDay,
+                                     const QString& Zone = {}) {
+  TWindowOptions o;
+  o.Date = Date;
+  o.TimeOfDay = TimeOfDay;
+  if (!Zone.isEmpty()) o.Zone = Zones::LoadZone(Zone.toStdString());
+  auto w = openWindow(settingsBytes(Lines), o);
+  w->form->show();
+  if (!QTest::qWaitForWindowExposed(w->form.get())) return nullptr;
+  w->firstTick();
+  w->finishAnimation();
+  return w;
+}
+
+}  // namespace
+
+class TstWindowOptions : public QObject {
+  Q_OBJECT
+
+private slots:
+  void initTestCase() {
+    Orvana::ApplyApplicationLook();
+    QLoggingCategory::setFilterRules(QStringLiteral("orvana.*.warning=false"));
+  }
+
+  void sameFiguresAsTheTool_data() {
+    QTest::addColumn<QList<QByteArray>>("settings");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("systemZone");  // the machine's zone with "System time zone" ticked
+    struct Row {
+      const char* name;
+      TPlace place;
+      TZone zone;
+      QDate date;
+      const char* time;
+      const char* tz = nullptr;
+    };
+    const Row rows[] = {
+        // The moonrise of 15 January 2024 in Sydney is 09:51 local; the specified
+        // method shows the 16th's.
+        {"Sydney +11, 15 Jan 2024", kSydney, kPlus11, QDate(2024, 1, 15), "12:00:00"},
+        {"Sydney +11, no moonrise 2 Jan 2024", kSydney, kPlus11, QDate(2024, 1, 2), "06:30:00"},
+        {"Troms\u00f8 polar night, moon up all day", kTromso, kPlus1, QDate(2024, 12, 15),
+         "12:00:00"},
+        {"Troms\u00f8 polar night, moon down all day", kTromso, kPlus1, QDate(2024, 12, 3),
+         "21:00:00"},
+        {"Stockholm +1, 21 Dec 2026", kStockholm, kPlus1, QDate(2026, 12, 21), "12:00:00"},
+        {"Quito -5, 1 Jul 2025", kQuito, kMinus5, QDate(2025, 7, 1), "18:00:00"},
+        // The machine's zone by date, the list left at another zone: summer time, a
+        // summer-time change day (each event with its own offset), a zone with a
+        // half-hour offset, the polar night.
+        {"Sydney zone, 15 Jan 2024", kSydney, kPlus1, QDate(2024, 1, 15), "12:00:00",
+         "Australia/Sydney"},
+        {"Stockholm zone in summer", kStockholm, kPlus1, QDate(2026, 7, 1), "12:00:00",
+         "Europe/Stockholm"},
+        {"Stockholm zone, spring forward", kStockholm, kPlus1, QDate(2026, 3, 29), "12:00:00",
+         "Europe/Stockholm"},
+        {"Sydney zone, autumn back", kSydney, kPlus11, QDate(2026, 4, 5), "01:30:00",
+         "Australia/Sydney"},
+        {"Adelaide zone +10:30", kSydney, kPlus11, QDate(2026, 1, 10), "20:00:00",
+         "Australia/Adelaide"},
+        {"Tromsø zone, polar night", kTromso, kMinus5, QDate(2024, 12, 15), "12:00:00",
+         "Europe/Oslo"},
+    };
+    for (const Row& r : rows)
+      for (bool precise : {false, true}) {
+        QStringList args{QStringLiteral("--date"), r.date.toString(Qt::ISODate),
+                         QStringLiteral("--time"), QString::fromLatin1(r.time),
+                         QStringLiteral("--lat"),  QString::fromLatin1(r.place.lat),
+                         QStringLiteral("--lon"),  QString::fromLatin1(r.place.lon)};
+        if (r.tz)
+          args << QStringLiteral("--tz") << QString::fromLatin1(r.tz);
+        else
+          args << QStringLiteral("--offset") << QString::number(r.zone.offsetHours);
+        if (precise) args << QStringLiteral("--precise");
+        QTest::addRow("%s, %s", r.name, precise ? "precise" : "specified")
+            << lines(r.place, r.zone, precise, r.tz != nullptr) << r.date
+            << QString::fromLatin1(r.time) << args << QString::fromLatin1(r.tz ? r.tz : "");
+      }
+  }
+  void sameFiguresAsTheTool() {
+    QFETCH(QList<QByteArray>, settings);
+    QFETCH(QDate, date);
+    QFETCH(QString, time);
+    QFETCH(QStringList, args);
+    QFETCH(QString, systemZone);
+    const QTime t = QTime::fromString(time, Qt::ISODate);
+    auto w = shownWindow(settings, date, t.msecsSinceStartOfDay() / 86400000.0, systemZone);
+    QVERIFY(w);
+    const nlohmann::json j = almanacDay(args);
+    QVERIFY(!j.is_null());
+    if (systemZone.isEmpty()) {
+      QCOMPARE(ui::TimeOffset(*w->form), j["offset_hours"].get<double>());
+      QVERIFY(ui::LabelZone(*w->form)->isHidden());
+    } else {
+      // The zone's offset then, named beside the zone; the list's offset stays.
+      QCOMPARE(ui::LabelZone(*w->form)->text(),
+               QStringLiteral("%1, %2").arg(systemZone, utcText(j["offset_hours"].get<double>())));
+      QVERIFY(!ui::LabelZone(*w->form)->isHidden());
+      QVERIFY(!ui::ListBox3(*w->form)->isEnabled());
+    }
+    QCOMPARE(windowFigures(*w), almanacFigures(j));
+    QCOMPARE(ui::CheckPrecise(*w->form)->isChecked(), j["precise"].get<bool>());
+    // The quarter labels' tooltips hold the same exact phase times as the tool.
+    QLabel* const quarters[4] = {ui::newmoon(*w->form), ui::firstq(*w->form),
+                                 ui::fullmoon(*w->form), ui::lastq(*w->form)};
+    const char* const kinds[4] = {"new_moon", "first_quarter", "full_moon", "last_quarter"};
+    for (const auto& p : j["phases"]) {
+      const QString iso = text(p["iso"]);
+      const int k =
+          int(std::find(std::begin(kinds), std::end(kinds), p["kind"].get<std::string>()) - kinds);
+      QVERIFY(k < 4);
+      const QString shown = iso.left(10) + QLatin1Char(' ') + iso.mid(11, 8);
+      QVERIFY2(quarters[k]->toolTip().contains(shown),
+               qPrintable(quarters[k]->toolTip() + " / " + iso));
+    }
+  }
+
+  void machineZoneFromTz() {
+    // Both options ticked, the window's process in Sydney by TZ (no zone given to the
+    // window): the figures of `orvana-almanac day --precise --tz Australia/Sydney`.
+    const QByteArray oldTz = qgetenv("TZ");
+    qputenv("TZ", "Australia/Sydney");
+    tzset();
+    auto w = shownWindow(lines(kSydney, kPlus1, true, true), QDate(2024, 1, 15), 0.5);
+    qputenv("TZ", oldTz);
+    tzset();
+    QVERIFY(w);
+    const nlohmann::json j =
+        almanacDay({"--precise", "--tz", "Australia/Sydney", "--date", "2024-01-15", "--time",
+                    "12:00", "--lat", kSydney.lat, "--lon", kSydney.lon});
+    QCOMPARE(windowFigures(*w), almanacFigures(j));
+    QCOMPARE(ui::LabelZone(*w->form)->text(), QStringLiteral("Australia/Sydney, UTC+11"));
+    // The moonrise of that local day, 09:51 (not the 16th's, 11:05).
+    QVERIFY2(ui::uppgang(*w->form)->text().startsWith(QStringLiteral("09:5")),
+             qPrintable(ui::uppgang(*w->form)->text()));
+  }
+
+  void missingEventsSayWhy_data() {
+    QTest::addColumn<QList<QByteArray>>("settings");
+    QTest::addColumn<QDate>("date");
+    QTest::addColumn<QStringList>(
+        "tips");  // uppgang, hogstupp, nedgang, soluppgang, solhogstupp, solnedgang
+    const QString none;
+    QTest::newRow("Troms\u00f8, moon up, sun down all day")
+        << lines(kTromso, kPlus1, true) << QDate(2024, 12, 15)
+        << QStringList{QStringLiteral("The moon is up all day"),
+                       QStringLiteral("No moon transit on this day"),
+                       QStringLiteral("The moon is up all day"),
+                       QStringLiteral("The sun is below the horizon all day"),
+                       none,
+                       QStringLiteral("The sun is below the horizon all day")};
+    QTest::newRow("Troms\u00f8, moon down all day")
+        << lines(kTromso, kPlus1, true) << QDate(2024, 12, 3)
+        << QStringList{QStringLiteral("The moon is below the horizon all day"),
+                       none,
+                       QStringLiteral("The moon is below the horizon all day"),
+                       QStringLiteral("The sun is below the horizon all day"),
+                       none,
+                       QStringLiteral("The sun is below the horizon all day")};
+    QTest::newRow("Sydney, no moonrise")
+        << lines(kSydney, kPlus11, true) << QDate(2024, 1, 2)
+        << QStringList{QStringLiteral("No moonrise on this day"), none, none, none, none, none};
+    // The specified mode has no such tooltips.
+    QTest::newRow("Troms\u00f8, specified") << lines(kTromso, kPlus1, false) << QDate(2024, 12, 15)
+                                            << QStringList{none, none, none, none, none, none};
+  }
+  void missingEventsSayWhy() {
+    QFETCH(QList<QByteArray>, settings);
+    QFETCH(QDate, date);
+    QFETCH(QStringList, tips);
+    auto w = shownWindow(settings, date, 0.5);
+    QVERIFY(w);
+    TForm1& f = *w->form;
+    QLabel* const values[6] = {ui::uppgang(f),    ui::hogstupp(f),    ui::nedgang(f),
+                               ui::soluppgang(f), ui::solhogstupp(f), ui::solnedgang(f)};
+    for (int i = 0; i < 6; ++i) {
+      QCOMPARE(values[i]->toolTip(), tips[i]);
+      // A tooltip only where the label is a dash, and each dash on its own.
+      if (!tips[i].isEmpty()) QCOMPARE(values[i]->text(), QStringLiteral("-"));
+    }
+  }
+
+  void moonAge_data() {
+    QTest::addColumn<QList<QByteArray>>("settings");
+    QTest::addColumn<QString>("tip");
+    // 21 Dec 2026 12:00 at +1 is 11:00 UT; the new moon before it was on 9 Dec 2026
+    // at 00:51:45 UT (Meeus' chapter 49, as the tool lists it): 12.42 days.
+    QTest::newRow("specified") << lines(kStockholm, kPlus1, false)
+                               << QStringLiteral("Moon age: 12.4 days since new moon");
+    QTest::newRow("precise") << lines(kStockholm, kPlus1, true)
+                             << QStringLiteral("Moon age: 12.4 days since new moon");
+  }
+  void moonAge() {
+    QFETCH(QList<QByteArray>, settings);
+    QFETCH(QString, tip);
+    auto w = shownWindow(settings, QDate(2026, 12, 21), 0.5);
+    QVERIFY(w);
+    QCOMPARE(ui::ManFasVarde(*w->form)->toolTip(), tip);
+    QCOMPARE(ui::MoonPhaseCaption(*w->form)->toolTip(), tip);
+  }
+
+  void optionLines_data() {
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<bool>("precise");
+    QTest::addColumn<bool>("systemZone");
+    const QByteArray twelve = settingsBytes(builtInLines());
+    QTest::newRow("12 lines") << twelve << false << false;
+    QTest::newRow("14 lines, both on") << twelve + "1\r\n1\r\n" << true << true;
+    QTest::newRow("14 lines, both off") << twelve + "0\r\n0\r\n" << false << false;
+    QTest::newRow("13 lines, precise") << twelve + "1\r\n" << true << false;
+    QTest::newRow("line 12 damaged") << twelve + "1 \r\n1\r\n" << false << true;
+    QTest::newRow("line 12 not ASCII") << twelve + "\xef\xbc\x91\r\n0\r\n" << false << false;
+    QTest::newRow("16 lines, the extra ones kept") << twelve + "1\r\n0\r\nx\r\ny\r\n"
+                                                   << true << false;
+  }
+  void optionLines() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, precise);
+    QFETCH(bool, systemZone);
+    auto w = openWindow(file);
+    TForm1& f = *w->form;
+    w->firstTick();
+    QCOMPARE(ui::CheckPrecise(f)->isChecked(), precise);
+    QCOMPARE(ui::VelCalendar(f)->Model().IsPrecise(), precise);
+    QCOMPARE(ui::CheckSystemZone(f)->isChecked(), systemZone);
+    QCOMPARE(ui::ListBox3(f)->isEnabled(), !systemZone);
+    QCOMPARE(ui::Checksommar(f)->isEnabled(), !systemZone);
+    QCOMPARE(ui::Check05(f)->isEnabled(), !systemZone);
+    QVERIFY(w->messages.Texts.isEmpty());
+    // Start-up writes the options' lines again as they were: saved unchanged from
+    // line 12 on, the extra ones too (the place lines are the lists' own, rewritten).
+    ui::buttonClick(ui::saveknapp(f));
+    QCOMPARE(w->fileBytes().split('\n').mid(12), file.split('\n').mid(12));
+  }
+
+  void boxesWriteTheirLines() {
+    // A 12-line file grows to the line a box writes; the system zone writes only
+    // line 13, the zone list's lines stay; unticking gives the list's offset back.
+    auto w = openWindow(settingsBytes(withLine(withLine(builtInLines(), 3, "22"), 4, "1")));
+    TForm1& f = *w->form;
+    w->firstTick();
+    const double listOffset = ui::TimeOffset(f);
+    QCOMPARE(listOffset, 11.0);
+    ui::CheckPrecise(f)->click();
+    QCOMPARE(ui::Memospara(f).Count(), 13);
+    QCOMPARE(ui::Memospara(f).Line(12), std::string("1"));
+    const Settings::TLineStore before = ui::Memospara(f);
+    ui::CheckSystemZone(f)->click();
+    QCOMPARE(ui::Memospara(f).Count(), 14);
+    QCOMPARE(ui::Memospara(f).Line(13), std::string("1"));
+    for (int n = 0; n < 13; ++n) QCOMPARE(ui::Memospara(f).Line(n), before.Line(n));
+    ui::CheckSystemZone(f)->click();
+    QCOMPARE(ui::Memospara(f).Line(13), std::string("0"));
+    QCOMPARE(ui::TimeOffset(f), listOffset);
+    QVERIFY(ui::ListBox3(f)->isEnabled());
+    ui::CheckPrecise(f)->click();
+    QCOMPARE(ui::Memospara(f).Line(12), std::string("0"));
+    QVERIFY(!ui::VelCalendar(f)->Model().IsPrecise());
+    // Only SAVE SETTINGS writes the file.
+    QCOMPARE(w->fileBytes(), settingsBytes(withLine(withLine(builtInLines(), 3, "22"), 4, "1")));
+  }
+
+  void bothOffIsTheSpecifiedWindow() {
+    // Ticked and unticked again, the window shows what it showed before.
+    auto w = shownWindow(lines(kSydney, kPlus11, false), QDate(2024, 1, 15), 0.5);
+    QVERIFY(w);
+    TForm1& f = *w->form;
+    const QStringList before = windowFigures(*w);
+    ui::CheckPrecise(f)->click();
+    w->finishAnimation();
+    QVERIFY(windowFigures(*w) != before);
+    ui::CheckPrecise(f)->click();
+    w->finishAnimation();
+    QCOMPARE(windowFigures(*w), before);
+  }
+};
+
+QTEST_MAIN(TstWindowOptions)
+#include "tst_windowoptions.moc"

@@ -6,8 +6,9 @@
 // the window's settings folder, so it reads the same ./ovpref.ini, on the same clock.
 //
 // The C locale is pinned: its long time format without the zone is the tool's
-// 24-hour "HH:MM:SS". The tool has no fish-day option (it always shows the rule's
-// days); with the window's box clear the window marks no day.
+// 24-hour "HH:MM:SS". "Precise times" in the window is --precise for the tool. The
+// tool has no fish-day option (it always shows the rule's days); with the window's
+// box clear the window marks no day.
 #include <QtTest>
 
 #include <QDir>
@@ -115,6 +116,15 @@ void TstWindowCliParity::sameDayAsTheTool_data() {
       << TParityCase{"59|-18|1|12|0|0|0|00|00|0|0|0", {2000, 1, 21}, 12, 0, 6, true, 1};
   QTest::newRow("Adelaide by flags, line 6 \"1\" with the summer hour: UTC+10:30")
       << TParityCase{"124|319|9|21|1|1|1|92|60|1|0|0", {2030, 10, 6}, 14, 20, 12, true, 10.5};
+  // Line 12 "1": "Precise times", the tool's --precise.
+  QTest::newRow("precise, Stockholm")
+      << TParityCase{"30|199|1|13|0|1|0|33|07|0|0|0|1|0", {2024, 3, 10}, 12, 0, 25, false, 1};
+  QTest::newRow("precise, Tromso, midnight sun")
+      << TParityCase{"20|199|1|13|1|1|0|65|96|1|0|1|1|0", {2026, 6, 21}, 9, 30, 10, false, 2};
+  QTest::newRow("precise, Auckland, a minute before midnight")
+      << TParityCase{"126|355|12|24|1|1|0|85|76|0|0|0|1|0", {2027, 1, 15}, 23, 59, 31, false, 13};
+  QTest::newRow("precise, Delhi by flags, no fish days")
+      << TParityCase{"61|258|5|17|0|0|0.5|61|21|0|0|0|1|0", {2022, 11, 8}, 0, 10, 19, true, 5.5};
 }
 
 void TstWindowCliParity::sameDayAsTheTool() {
@@ -128,6 +138,7 @@ void TstWindowCliParity::sameDayAsTheTool() {
   w->firstTick();
   w->finishAnimation();
   QCOMPARE(ui::TimeOffset(*w->form), c.OffsetHours);
+  QCOMPARE(ui::CheckPrecise(*w->form)->isChecked(), c.Lines.split('|').value(12) == "1");
   compareWithTool(*w, c.ByFlags, "start");
   if (QTest::currentTestFailed()) return;
   if (c.ClickDay) {
@@ -151,6 +162,7 @@ void TstWindowCliParity::compareWithTool(WindowTest::TWindow& W, bool ByFlags, c
   QVERIFY(now.Hour == t.Hour && now.Minute == t.Minute && now.Second == t.Second);
   QStringList args{QStringLiteral("day"), QString::asprintf("--date=%04d-%02d-%02d", y, m, d),
                    QString::asprintf("--time=%02d:%02d:%02d", t.Hour, t.Minute, t.Second)};
+  if (ui::CheckPrecise(form)->isChecked()) args << QStringLiteral("--precise");
   if (ByFlags) {
     const double lonEast = -double(calendar.Longitude());  // the calendar speaks west-positive
     args << QStringLiteral("--lat=") + QString::number(double(calendar.Latitude()), 'f', 9)

@@ -31,8 +31,8 @@ void preciseLabels(TDayReport& r, const Location::TTimeFormatter& Format) {
 TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                           Phase::MonthScanResult Scan, bool Holidays,
                           const Location::TTimeFormatter& Format,
-                          const std::vector<VelCal::TLocalPhase>* MonthPhases, const TReportOptions& Wanted,
-                          const VelCal::TLocalTimeRule& rule) {
+                          const std::vector<VelCal::TLocalPhase>* MonthPhases,
+                          const TReportOptions& Wanted, const VelCal::TLocalTimeRule& rule) {
   TDayReport r;
   r.Selected = Calendar.SelectedDate();
   DateCore::DecodeDate(r.Selected, r.Year, r.Month, r.Day);
@@ -81,7 +81,8 @@ TDayReport reportWithScan(const VelCal::TVelCalendarModel& Calendar, Real Offset
       r.Phases = MonthPhases ? *MonthPhases : VelCal::LocalMonthPhases(r.Year, r.Month, rule);
     if (Wanted.MoonAtInstant) r.MoonAtInstant = Precise::MoonIlluminationAt(rule.ToUT(r.Selected));
   }
-  if (r.Precise || Wanted.MoonAtInstant) r.TrueScaledPhase = VelCal::TrueScaledPhase(r.MoonAtInstant);
+  if (r.Precise || Wanted.MoonAtInstant)
+    r.TrueScaledPhase = VelCal::TrueScaledPhase(r.MoonAtInstant);
 
   // The calendar computes a code with whatever state it holds; only a report with
   // holidays shows one.
@@ -119,7 +120,8 @@ TDayReport ReportOf(const VelCal::TVelCalendarModel& Calendar, Real OffsetHours,
                     const Location::TTimeFormatter& Format, const VelCal::TLocalTimeRule* Rule) {
   Phase::MonthScanResult scan;
   if (Scan.MonthScan)
-    scan = Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(), Scan.Marks, Scan.FishDays);
+    scan = Phase::MonthScan(Calendar.Year(), Calendar.Month(), Calendar.Day(), Scan.Marks,
+                            Scan.FishDays);
   return reportWithScan(Calendar, OffsetHours, std::move(scan), Holidays, Format, nullptr, Scan,
                         Rule ? *Rule : VelCal::FixedOffsetRule(OffsetHours));
 }

@@ -45,17 +45,21 @@ QByteArray number(long double v) {
 std::array<QByteArray, kPartCount> partsOf(const Report::TDayReport& r) {
   std::array<QByteArray, kPartCount> p;
   const Location::TRiseSetLabels& l = r.Labels;
-  for (const std::string* t : {&l.uppgang, &l.hogstupp, &l.nedgang, &l.soluppgang, &l.solhogstupp, &l.solnedgang})
+  for (const std::string* t :
+       {&l.uppgang, &l.hogstupp, &l.nedgang, &l.soluppgang, &l.solhogstupp, &l.solnedgang})
     p[kLabels] += QByteArray::fromStdString(*t) + ";";
   const Phase::MonthScanResult& s = r.Scan;
-  p[kScan] = QByteArray::number(s.P0) + " " + QByteArray::number(s.P1) + " " + QByteArray::number(s.targetSlot) +
-             " " + QByteArray::number(s.scannedDays) + " " + QByteArray::number(r.Picture) + " " +
-             QByteArray::fromStdString(s.newMoon.text + ";" + s.firstQuarter.text + ";" + s.fullMoon.text + ";" +
-                                       s.lastQuarter.text + ";");
+  p[kScan] = QByteArray::number(s.P0) + " " + QByteArray::number(s.P1) + " " +
+             QByteArray::number(s.targetSlot) + " " + QByteArray::number(s.scannedDays) + " " +
+             QByteArray::number(r.Picture) + " " +
+             QByteArray::fromStdString(s.newMoon.text + ";" + s.firstQuarter.text + ";" +
+                                       s.fullMoon.text + ";" + s.lastQuarter.text + ";");
   for (int d = 0; d < 32; ++d) p[kScan] += s.marks[std::size_t(d)] ? "1" : "0";
   for (const VelCal::TLocalPhase& ph : r.Phases)
-    p[kPhases] += QByteArray::number(int(ph.Kind)) + "@" + number(ph.At.UT) + "+" + number(ph.At.OffsetHours) + ";";
-  p[kMoonAtInstant] = number(r.MoonAtInstant.Fraction) + " " + number(r.MoonAtInstant.ElongationDeg) + " " +
+    p[kPhases] += QByteArray::number(int(ph.Kind)) + "@" + number(ph.At.UT) + "+" +
+                  number(ph.At.OffsetHours) + ";";
+  p[kMoonAtInstant] = number(r.MoonAtInstant.Fraction) + " " +
+                      number(r.MoonAtInstant.ElongationDeg) + " " +
                       QByteArray::number(r.TrueScaledPhase);
   return p;
 }
@@ -174,8 +178,9 @@ private slots:
           Report::ReportOf(reporter.Calendar(), 2, options, false, Location::TimeText24)}) {
       const auto parts = partsOf(r);
       for (int p = 0; p < kPartCount; ++p)
-        QVERIFY2(parts[p] == (p == left && !sameInBothModes ? empty[p] : whole[p]),
-                 qPrintable(QStringLiteral("part %1: %2").arg(p).arg(QString::fromLatin1(parts[p]))));
+        QVERIFY2(
+            parts[p] == (p == left && !sameInBothModes ? empty[p] : whole[p]),
+            qPrintable(QStringLiteral("part %1: %2").arg(p).arg(QString::fromLatin1(parts[p]))));
     }
   }
 

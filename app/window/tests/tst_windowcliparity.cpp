@@ -52,7 +52,9 @@ Q_DECLARE_METATYPE(TParityCase)
 
 namespace {
 
-QByteArray settingsBytes(const QByteArray& Lines) { return WindowTest::settingsBytes(Lines.split('|')); }
+QByteArray settingsBytes(const QByteArray& Lines) {
+  return WindowTest::settingsBytes(Lines.split('|'));
+}
 
 // The tool's text line that starts with Caption, without it (trailing blanks kept).
 std::optional<QString> textLine(const std::string& Output, const char* Caption) {
@@ -173,7 +175,8 @@ void TstWindowCliParity::compareWithTool(WindowTest::TWindow& W, bool ByFlags, c
   QTemporaryDir elsewhere;
   const QString before = QDir::currentPath();
   QVERIFY(QDir::setCurrent(ByFlags ? elsewhere.path() : W.dir.path()));
-  const AlmanacTest::Run json = AlmanacTest::runTool(args + QStringList{QStringLiteral("--json")}, nullptr, W.clock);
+  const AlmanacTest::Run json =
+      AlmanacTest::runTool(args + QStringList{QStringLiteral("--json")}, nullptr, W.clock);
   const AlmanacTest::Run text = AlmanacTest::runTool(args, nullptr, W.clock);
   QVERIFY(QDir::setCurrent(before));
   QVERIFY2(json.rc == 0 && text.rc == 0, (json.err + text.err).c_str());
@@ -206,7 +209,8 @@ void TstWindowCliParity::compareWithTool(WindowTest::TWindow& W, bool ByFlags, c
   for (const Label& label : labels)
     QVERIFY2(label.Shown->text() == label.Tool,
              qPrintable(QStringLiteral("%1, %2: window \"%3\", tool \"%4\"")
-                            .arg(QLatin1String(When), label.Shown->objectName(), label.Shown->text(), label.Tool)));
+                            .arg(QLatin1String(When), label.Shown->objectName(),
+                                 label.Shown->text(), label.Tool)));
 
   std::vector<int> marked;
   for (int day = 1; day <= 31; ++day)

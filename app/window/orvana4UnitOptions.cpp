@@ -135,29 +135,29 @@ double TForm1::calendarOffset() const {
 
 void TForm1::showPreciseRiseSetTimes() {
   const VelCal::TVelCalendarModel::TPreciseData& p = d->VelCalendar->Model().PreciseData();
-  const QLocale locale;
-  const QString format = LongTimeFormatWithoutZone();
+  // The texts as the day report gives them: each label on its own, a missing rise does
+  // not blank the set.
+  const Report::TDayReport day = d->dayReport(TPrivate::TDayPart::RiseSetTimes, calendarOffset());
+  const Location::TRiseSetLabels& l = day.Labels;
   struct Row {
     QLabel* label;
+    const std::string* text;
     bool sun;
     int event;
     const std::optional<VelCal::TLocalInstant>* at;
   };
   const Row rows[] = {
-      {d->uppgang, false, 0, &p.Moon.Rise},      {d->hogstupp, false, 1, &p.Moon.Transit},
-      {d->nedgang, false, 2, &p.Moon.Set},       {d->soluppgang, true, 0, &p.Sun.Rise},
-      {d->solhogstupp, true, 1, &p.Sun.Transit}, {d->solnedgang, true, 2, &p.Sun.Set},
+      {d->uppgang, &l.uppgang, false, 0, &p.Moon.Rise},
+      {d->hogstupp, &l.hogstupp, false, 1, &p.Moon.Transit},
+      {d->nedgang, &l.nedgang, false, 2, &p.Moon.Set},
+      {d->soluppgang, &l.soluppgang, true, 0, &p.Sun.Rise},
+      {d->solhogstupp, &l.solhogstupp, true, 1, &p.Sun.Transit},
+      {d->solnedgang, &l.solnedgang, true, 2, &p.Sun.Set},
   };
   for (const Row& r : rows) {
-    if (r.at->has_value()) {
-      const Location::TClockTime t = Location::TimeOfDay((*r.at)->Local());
-      r.label->setText(locale.toString(QTime(t.Hour, t.Minute, t.Second), format));
-      r.label->setToolTip(QString());
-    } else {
-      // Each label on its own: a missing rise does not blank the set.
-      r.label->setText(QString::fromLatin1(Location::kNoEventText));
-      r.label->setToolTip(missingEventReason(r.sun, r.event, r.sun ? p.Sun : p.Moon));
-    }
+    r.label->setText(utf8(*r.text));
+    r.label->setToolTip(
+        r.at->has_value() ? QString() : missingEventReason(r.sun, r.event, r.sun ? p.Sun : p.Moon));
   }
 }
 

@@ -394,7 +394,7 @@ int runDay(const DayArgs& a, std::ostream& out, const DateCore::IClock& clock) {
   if (zone) out << "Time zone      " << zone->Name() << '\n';
   out << "Time offset    " << offsetText << " (times below are UT " << offsetText << ")\n"
       << '\n'
-      << "Moon Phase:    " << percentage << "   (" << phaseNameOfSlot(slotShown) << "; "
+      << "Moon Phase:    " << percentage << "   (" << Phase::SlotPhaseName(slotShown) << "; "
       << kMoonDayKinds[r.MoonDayKind & 3] << ")\n"
       << "Moon Distance: " << distance << ", " << miles << '\n'
       << "New Moon:      " << (quarterTexts[0].empty() ? "-" : quarterTexts[0]) << '\n'

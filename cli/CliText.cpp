@@ -1,6 +1,5 @@
 #include "CliText.h"
 
-#include <PhaseSlots.h>
 #include <SettingsRules.h>
 
 #include <cstdio>
@@ -74,8 +73,6 @@ std::string escaped(std::string_view Text, std::size_t MaxChars, bool Quotes) {
 std::string quotedArg(std::string_view Text, std::size_t MaxChars) { return escaped(Text, MaxChars, true); }
 
 std::string printable(std::string_view Text, std::size_t MaxChars) { return escaped(Text, MaxChars, false); }
-
-const char* phaseNameOfSlot(int Slot) { return Phase::SlotPhaseName(Slot); }
 
 std::string settingsFileReason(std::string_view ReadFailure) {
   return "./ovpref.ini: " + std::string(ReadFailure);

@@ -21,11 +21,6 @@ std::string quotedArg(std::string_view Text, std::size_t MaxChars = 60);
 /// argument parser's), which may echo an argument.
 std::string printable(std::string_view Text, std::size_t MaxChars = 300);
 
-/// The name of the phase a phase slot 1..31 shows: "new moon", "waxing crescent",
-/// "first quarter", "waxing gibbous", "full moon", "waning gibbous", "last quarter",
-/// "waning crescent"; "?" outside 1..31.
-const char* phaseNameOfSlot(int Slot);
-
 /// Why ./ovpref.ini gave no place or no time offset: "./ovpref.ini: <reason>" for a
 /// file that cannot be read, or "line N of ./ovpref.ini, '<text>', is no <what>"
 /// for a damaged line (N counted from 1).

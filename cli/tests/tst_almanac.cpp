@@ -397,23 +397,6 @@ private slots:
       QVERIFY2(!text.contains(QLatin1String(internal)), qPrintable(text));
   }
 
-  void phaseNameOfSlot_data() {
-    QTest::addColumn<int>("slot");
-    QTest::addColumn<QString>("name");
-    // Slot 1 new moon, 9 first quarter, 16 and 17 full moon, 25 last quarter (PhaseSlots.h).
-    const std::pair<int, const char*> rows[] = {
-        {0, "?"}, {1, "new moon"}, {2, "waxing crescent"}, {8, "waxing crescent"}, {9, "first quarter"},
-        {10, "waxing gibbous"}, {15, "waxing gibbous"}, {16, "full moon"}, {17, "full moon"},
-        {18, "waning gibbous"}, {24, "waning gibbous"}, {25, "last quarter"}, {26, "waning crescent"},
-        {31, "waning crescent"}, {32, "?"}};
-    for (const auto& [slot, name] : rows) QTest::addRow("slot %d", slot) << slot << QString(name);
-  }
-  void phaseNameOfSlot() {
-    QFETCH(int, slot);
-    QFETCH(QString, name);
-    QCOMPARE(QString(orvana::cli::phaseNameOfSlot(slot)), name);
-  }
-
   void seasonsDefaultYearIsTheClocksYear() {
     const Run r = runTool({"seasons", "--json"});
     QCOMPARE(nlohmann::json::parse(r.out).at("year").get<int>(), 2026);

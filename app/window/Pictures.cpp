@@ -211,8 +211,8 @@ QIcon HalfTurn(const QIcon& Icon) {
 // ---- Reading ahead ---------------------------------------------------------------------
 
 TPictureReadAhead::TPictureReadAhead() {
-  for (int size : kApplicationIconSizes) m_pending << applicationIconName(size);
-  // In the order the window asks for them.
+  // In the order the window asks for them; the program's icon is set after the
+  // first paint.
   m_pending << QStringLiteral("background/Image29") << QStringLiteral("map/map") << QStringLiteral("map/prick")
             << QStringLiteral("map/crosshair-h") << QStringLiteral("map/crosshair-v")
             << QStringLiteral("map/dot-h") << QStringLiteral("map/dot-v") << QStringLiteral("labels/Imagelat")
@@ -221,6 +221,7 @@ TPictureReadAhead::TPictureReadAhead() {
   for (const char* name : {"exitimg", "exitimg2", "saveimg", "saveimg2", "changeimg", "changeimg2",
                            "Helpimg", "helpimg2"})
     m_pending << QStringLiteral("buttons/") + QLatin1String(name);
+  for (int size : kApplicationIconSizes) m_pending << applicationIconName(size);
   const qreal ratio = screenRatio();
   g_readAhead = this;
   m_worker = std::thread([this, ratio] { run(ratio); });

@@ -13,9 +13,10 @@
 
 namespace Orvana::Pictures {
 
-/// Reads the pictures of the window's first paint (the application icon, the
-/// background, the map and its marks, the coordinate words, the buttons; later the
-/// moon pictures of the animation, as the window asks, see ReadAhead) on a helper thread
+/// Reads the pictures of the window's first paint (the background, the map and its
+/// marks, the coordinate words, the buttons; then the application icon, set after
+/// that paint; later the moon pictures of the animation, as the window asks, see
+/// ReadAhead) on a helper thread
 /// while the application and the window set themselves up; the functions below
 /// take each of them from there once, waiting for it if it is not ready yet, and
 /// read anything else themselves. Create it after the QApplication (the screen's

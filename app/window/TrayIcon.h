@@ -3,12 +3,16 @@
 // QSystemTrayIcon: the hint "Orvana" (extended by the window with the phase the
 // icon shows), its own moon icon until the first phase icon, and the window's menu on a right press (Qt's context menu) and on a left
 // press as well. The icon is in the notification area from start to end; it goes
-// away with the program.
+// away with the program. It is made after the main window's first paint (asking for
+// a notification area goes through the session bus, which the first frame need not
+// wait for), or at once where Traymoon() or hiding the window asks for it before.
 #include <QHash>
 #include <QIcon>
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
+
+#include <memory>
 
 #include "TrayInterface.h"
 
@@ -29,8 +33,10 @@ public:
   void SetHint(const QString& Hint) override;
   void SetSeenFromSouth(bool South) override;
 
-  /// The icon component itself (object name "Traymoon").
-  QSystemTrayIcon& Traymoon() { return m_icon; }
+  /// The icon component itself (object name "Traymoon"), made now if it was not yet.
+  QSystemTrayIcon& Traymoon();
+  /// Whether the icon component has been made.
+  bool IsMade() const { return m_icon != nullptr; }
   /// The phase icon shown (1..28); 0 while Traymoon's own icon shows.
   int IconNumber() const { return m_iconNumber; }
 
@@ -47,7 +53,11 @@ private:
   /// pixmap), and the cache keeps up to 10 MB of them.
   const QIcon& phaseIcon(int Number, bool SeenFromSouth);
 
-  QSystemTrayIcon m_icon;
+  /// The icon the component shows: the phase icon, or its own before the first.
+  QIcon shownIcon();
+
+  std::unique_ptr<QSystemTrayIcon> m_icon;  // made by Traymoon()
+  QString m_hint = QStringLiteral("Orvana");
   QPointer<QWidget> m_window;
   QPointer<QMenu> m_menu;
   QHash<int, QIcon> m_phaseIcons;  // by Number * 2 + SeenFromSouth

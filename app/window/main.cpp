@@ -13,6 +13,7 @@
 #include <SafeFile.h>
 #include <ZoneService.h>
 
+#include "FirstPaint.h"
 #include "Pictures.h"
 #include "SingleInstance.h"
 #include "StartupChecks.h"
@@ -71,8 +72,11 @@ int main(int argc, char* argv[]) {
     return 0;
   // The first paint's pictures are decoded on a helper thread meanwhile.
   const Orvana::Pictures::TPictureReadAhead readAhead;
-  Orvana::ApplyApplicationLook();
+  // The program's icon (for the window manager, not in the window) after the first
+  // frame.
+  Orvana::ApplyApplicationLook({}, false);
   TForm1 Form1;
+  Orvana::AfterFirstPaint(&Form1, &Form1, [] { Orvana::ApplyApplicationIcon(); });
   QObject::connect(&instance, &Orvana::TSingleInstance::Requested, &Form1,
                    [&Form1](const QByteArray& Request) {
                      // Both bring the main window to the front; --almanac also its

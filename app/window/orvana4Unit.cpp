@@ -62,12 +62,16 @@ QString ApplicationFontFamily() {
   return QFontDatabase::families().contains(preferred) ? preferred : QStringLiteral("DejaVu Sans");
 }
 
-void ApplyApplicationLook(const QString& Family) {
+void ApplyApplicationLook(const QString& Family, bool WithIcon) {
   QApplication::setApplicationName(QStringLiteral("orvana"));
   QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
   QFont font(Family.isEmpty() ? ApplicationFontFamily() : Family);
   font.setPointSize(8);
   QApplication::setFont(font);
+  if (WithIcon) ApplyApplicationIcon();
+}
+
+void ApplyApplicationIcon() {
   const QIcon icon = Pictures::ApplicationIcon();
   if (!icon.isNull()) QApplication::setWindowIcon(icon);
 }

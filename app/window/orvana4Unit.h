@@ -325,8 +325,12 @@ QString FirstStartNote(const QString& SettingsPath, int LatitudeNorth, int Longi
 
 /// The application's look: title "Orvana 3.4" and the 8 point sans-serif font the
 /// layout was made for (Liberation Sans; DejaVu Sans when it is not installed).
-/// Family empty: that choice; else the family given (for layout checks).
-void ApplyApplicationLook(const QString& Family = {});
+/// Family empty: that choice; else the family given (for layout checks). The
+/// program's icon too, unless WithIcon is false (the program sets it after the
+/// window's first paint: ApplyApplicationIcon).
+void ApplyApplicationLook(const QString& Family = {}, bool WithIcon = true);
+/// The program's icon in its sizes as every window's icon.
+void ApplyApplicationIcon();
 /// The family ApplyApplicationLook chooses.
 QString ApplicationFontFamily();
 

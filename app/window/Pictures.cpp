@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -17,6 +18,15 @@ namespace {
 
 TPictureReadAhead* g_readAhead = nullptr;
 
+// A PNG file of the resources, read by the toolkit's own PNG reader. The format is
+// named and not guessed: guessing loads every image plugin installed (SVG, GIF, ICO,
+// JPEG and their libraries) to ask each whether it reads the file.
+QImage readPng(const QString& Path) {
+  QImageReader reader(Path, "png");
+  reader.setAutoDetectImageFormat(false);
+  return reader.read();
+}
+
 // The picture as it is stored, "" when missing; on a high-density screen the @2x
 // file, marked with ratio 2 so that it shows at the picture's logical size.
 QImage readImage(const QString& Name, qreal DevicePixelRatio) {
@@ -25,13 +35,13 @@ QImage readImage(const QString& Name, qreal DevicePixelRatio) {
   if (DevicePixelRatio > 1.0) {
     QString big = path;
     big.insert(big.size() - 4, QLatin1String("@2x"));
-    QImage image(big);
+    QImage image = QFile::exists(big) ? readPng(big) : QImage();
     if (!image.isNull()) {
       image.setDevicePixelRatio(2.0);
       return image;
     }
   }
-  return QImage(path);
+  return readPng(path);
 }
 
 qreal screenRatio() { return qApp ? qApp->devicePixelRatio() : 1.0; }
@@ -43,12 +53,9 @@ QImage loadImage(const QString& Name) {
 }
 
 QPixmap load(const QString& Name) {
-  QImage image;
-  if (g_readAhead && g_readAhead->Take(Name, image))
-    return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
-  if (!QFile::exists(ResourcePath(Name))) return {};
   // The @2x picture on a high-density screen, shown at the same logical size.
-  return OrvanaAssets::pixmap(ResourcePath(Name), screenRatio());
+  QImage image = loadImage(Name);
+  return image.isNull() ? QPixmap() : QPixmap::fromImage(std::move(image));
 }
 
 // The application icon's sizes (as OrvanaAssets::applicationIcon), each drawn for itself.
@@ -221,6 +228,9 @@ TPictureReadAhead::TPictureReadAhead() {
   for (const char* name : {"exitimg", "exitimg2", "saveimg", "saveimg2", "changeimg", "changeimg2",
                            "Helpimg", "helpimg2"})
     m_pending << QStringLiteral("buttons/") + QLatin1String(name);
+  // The signs before the figures, then FIND PLACE.
+  m_pending << QStringLiteral("labels/approx") << QStringLiteral("buttons/findimg")
+            << QStringLiteral("buttons/findimg2");
   for (int size : kApplicationIconSizes) m_pending << applicationIconName(size);
   const qreal ratio = screenRatio();
   g_readAhead = this;

@@ -13,6 +13,7 @@
 #include <SafeFile.h>
 #include <ZoneService.h>
 
+#include "EarlyStart.h"
 #include "FirstPaint.h"
 #include "Pictures.h"
 #include "SingleInstance.h"
@@ -59,6 +60,8 @@ int main(int argc, char* argv[]) {
     std::fprintf(stderr, "%s\n", Orvana::kNoDisplayMessage);
     return 1;
   }
+  // The font configuration is read while the toolkit connects to the display.
+  const Orvana::TEarlyFontConfig fontConfig;
   QApplication app(argc, argv);
   // The window's texts in the user's language (English for C, POSIX and English).
   Orvana::InstallTranslations(Orvana::MessagesLocale());
@@ -70,6 +73,8 @@ int main(int argc, char* argv[]) {
   if (instance.Claim(almanac ? Orvana::kAlmanacRequest : Orvana::kOpenRequest) ==
       Orvana::TSingleInstance::TClaim::Forwarded)
     return 0;
+  // The session bus is found while the window sets itself up.
+  const Orvana::TEarlySessionBus sessionBus;
   // The first paint's pictures are decoded on a helper thread meanwhile.
   const Orvana::Pictures::TPictureReadAhead readAhead;
   // The program's icon (for the window manager, not in the window) after the first

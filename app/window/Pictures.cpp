@@ -64,6 +64,17 @@ QString applicationIconName(int Size) { return QStringLiteral("icons/orvana-%1")
 
 int g_moonPictureLoads = 0;
 
+// In the helper's list: not a picture, the toolkit's image plugins.
+constexpr char kImagePlugins[] = "*image plugins*";
+
+// A picture read with its format guessed (as the toolkit's Fusion style reads the
+// group box frame at the first paint) loads every image plugin installed, on the
+// thread that asks first: here, off the window's thread.
+void loadImagePlugins() {
+  QImageReader guess(ResourcePath(QStringLiteral("map/dot-h")));
+  (void)guess.canRead();
+}
+
 // A translated word of the coordinate lists drawn at run time as the artwork draws
 // it: white letters, rotated to read upwards, on the artwork's blue, as large as the
 // width allows and narrowed along the height where the word is longer.
@@ -218,9 +229,9 @@ QIcon HalfTurn(const QIcon& Icon) {
 // ---- Reading ahead ---------------------------------------------------------------------
 
 TPictureReadAhead::TPictureReadAhead() {
-  // In the order the window asks for them; the program's icon is set after the
-  // first paint.
-  m_pending << QStringLiteral("background/Image29") << QStringLiteral("map/map") << QStringLiteral("map/prick")
+  // In the order the window asks for them (the background, the largest, is given
+  // to its control last); the program's icon is set after the first paint.
+  m_pending << QStringLiteral("map/map") << QStringLiteral("map/prick")
             << QStringLiteral("map/crosshair-h") << QStringLiteral("map/crosshair-v")
             << QStringLiteral("map/dot-h") << QStringLiteral("map/dot-v") << QStringLiteral("labels/Imagelat")
             << QStringLiteral("labels/Imagelong");
@@ -230,7 +241,9 @@ TPictureReadAhead::TPictureReadAhead() {
     m_pending << QStringLiteral("buttons/") + QLatin1String(name);
   // The signs before the figures, then FIND PLACE.
   m_pending << QStringLiteral("labels/approx") << QStringLiteral("buttons/findimg")
-            << QStringLiteral("buttons/findimg2");
+            << QStringLiteral("buttons/findimg2") << QStringLiteral("background/Image29");
+  // Then the toolkit's image plugins, which its style loads at the first paint.
+  m_pending << QString::fromLatin1(kImagePlugins);
   for (int size : kApplicationIconSizes) m_pending << applicationIconName(size);
   const qreal ratio = screenRatio();
   g_readAhead = this;
@@ -273,7 +286,11 @@ void TPictureReadAhead::run(qreal DevicePixelRatio) {
       name = m_pending.first();
     }
     const bool icon = name.startsWith(QLatin1String("icons/"));
-    QImage image = readImage(name, icon ? 1.0 : DevicePixelRatio);
+    QImage image;
+    if (name == QLatin1String(kImagePlugins))
+      loadImagePlugins();
+    else
+      image = readImage(name, icon ? 1.0 : DevicePixelRatio);
     {
       std::lock_guard<std::mutex> lock(m_mutex);
       if (m_stop) return;

@@ -202,6 +202,9 @@ TForm1::TForm1(const TForm1Services& Services, QWidget* Parent)
   FormCreate(this);
   PauseTimersWhileUnseen(this);
   MakeWindowAccessible(this);
+  // The background's picture last, before anything paints: it is the largest to
+  // read, and the pictures' helper thread has read it meanwhile.
+  d->Image29->setPixmap(Pictures::Background());
 }
 
 TForm1::~TForm1() = default;
@@ -228,7 +231,7 @@ void TForm1::createBackground() {
   d->Image29->setObjectName(QStringLiteral("Image29"));
   d->Image29->setGeometry(Form1Geometry(d->Image29->objectName()));
   d->Image29->setScaledContents(true);
-  d->Image29->setPixmap(Pictures::Background());
+  // Its picture at the end of the construction.
 }
 
 void TForm1::createTimers() {

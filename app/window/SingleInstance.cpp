@@ -2,10 +2,18 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
-#include <QLocalServer>
-#include <QLocalSocket>
-#include <QPointer>
+#include <QSocketNotifier>
+
+#include <sys/socket.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
 
 namespace Orvana {
 namespace {
@@ -13,7 +21,28 @@ namespace {
 // Long enough for a program that is busy starting, short enough not to be noticed.
 constexpr int kConnectMilliseconds = 1000;
 // A request is one short line; a longer one is not ours.
-constexpr qint64 kLongestRequest = 64;
+constexpr qsizetype kLongestRequest = 64;
+// Starts waiting to be accepted at once.
+constexpr int kBacklog = 16;
+
+// The socket address of Path; none where the path does not fit.
+std::optional<sockaddr_un> addressOf(const QString& Path) {
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray p = QFile::encodeName(Path);
+  if (p.isEmpty() || size_t(p.size()) >= sizeof(address.sun_path)) return std::nullopt;
+  std::memcpy(address.sun_path, p.constData(), size_t(p.size()));
+  return address;
+}
+
+// A call interrupted by a signal is made again.
+template <typename F>
+auto retried(F Call) {
+  for (;;) {
+    const auto r = Call();
+    if (r >= 0 || errno != EINTR) return r;
+  }
+}
 
 }  // namespace
 
@@ -25,7 +54,20 @@ TSingleInstance::TSingleInstance(const QString& Folder, const QString& RuntimeDi
   if (!runtime.isEmpty() && QFileInfo(runtime).isDir()) m_path = SocketPath(Folder, runtime);
 }
 
-TSingleInstance::~TSingleInstance() = default;
+TSingleInstance::~TSingleInstance() {
+  for (auto& [socket, peer] : m_peers) {
+    peer.Readable.reset();
+    ::close(socket);
+  }
+  m_peers.clear();
+  if (m_listening >= 0) {
+    delete m_incoming;
+    m_incoming = nullptr;
+    ::close(m_listening);
+    // The socket goes with the program that listened on it.
+    QFile::remove(m_path);
+  }
+}
 
 QString TSingleInstance::SocketPath(const QString& Folder, const QString& RuntimeDirectory) {
   if (RuntimeDirectory.isEmpty()) return {};
@@ -39,62 +81,115 @@ QString TSingleInstance::SocketPath(const QString& Folder, const QString& Runtim
 }
 
 TSingleInstance::TClaim TSingleInstance::Claim(const QByteArray& Request) {
-  if (m_path.isEmpty()) return TClaim::Alone;
-  if (!m_server) {
-    m_server = new QLocalServer(this);
-    // No socket options: with them Qt binds elsewhere and renames the socket over
-    // the path, replacing a live program's socket instead of failing on it. The
-    // runtime folder is the user's own (mode 0700) already.
-    connect(m_server, &QLocalServer::newConnection, this, &TSingleInstance::accept);
-  }
-  // Twice at most: the second listen follows the removal of a stale socket.
+  if (m_path.isEmpty() || m_listening >= 0) return m_listening >= 0 ? TClaim::First : TClaim::Alone;
+  const std::optional<sockaddr_un> address = addressOf(m_path);
+  if (!address) return TClaim::Alone;
+  // Twice at most: the second bind follows the removal of a stale socket. The bind
+  // fails on an existing socket file, live or not; it never replaces one. The
+  // runtime folder is the user's own (mode 0700) already.
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (m_server->listen(m_path)) return TClaim::First;
-    if (m_server->serverError() != QAbstractSocket::AddressInUseError) return TClaim::Alone;
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (s < 0) return TClaim::Alone;
+    if (::bind(s, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)) == 0) {
+      if (::listen(s, kBacklog) != 0) {
+        ::close(s);
+        QFile::remove(m_path);
+        return TClaim::Alone;
+      }
+      m_listening = s;
+      m_incoming = new QSocketNotifier(s, QSocketNotifier::Read, this);
+      connect(m_incoming, &QSocketNotifier::activated, this, &TSingleInstance::accept);
+      return TClaim::First;
+    }
+    const int error = errno;
+    ::close(s);
+    if (error != EADDRINUSE) return TClaim::Alone;
     bool stale = false;
     if (forward(Request, &stale)) return TClaim::Forwarded;
     if (!stale) return TClaim::Alone;
     // Nobody accepts on it: the socket of a program that ended without removing it.
-    QLocalServer::removeServer(m_path);
+    QFile::remove(m_path);
   }
   return TClaim::Alone;
 }
 
 bool TSingleInstance::forward(const QByteArray& Request, bool* Stale) const {
-  QLocalSocket socket;
-  socket.connectToServer(m_path);
-  if (!socket.waitForConnected(kConnectMilliseconds)) {
-    const auto error = socket.error();
-    *Stale =
-        error == QLocalSocket::ConnectionRefusedError || error == QLocalSocket::ServerNotFoundError;
+  *Stale = false;
+  const std::optional<sockaddr_un> address = addressOf(m_path);
+  if (!address) return false;
+  const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (s < 0) return false;
+  // A program too busy to take the connection or the request is waited for this long.
+  timeval limit{};
+  limit.tv_sec = kConnectMilliseconds / 1000;
+  limit.tv_usec = (kConnectMilliseconds % 1000) * 1000;
+  ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
+  if (retried([&] { return ::connect(s, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)); }) != 0) {
+    *Stale = errno == ECONNREFUSED || errno == ENOENT;
+    ::close(s);
     return false;
   }
-  socket.write(Request + '\n');
-  const bool written = socket.waitForBytesWritten(kConnectMilliseconds);
-  socket.disconnectFromServer();
-  if (socket.state() != QLocalSocket::UnconnectedState)
-    socket.waitForDisconnected(kConnectMilliseconds);
+  const QByteArray line = Request + '\n';
+  qsizetype written = 0;
+  while (written < line.size()) {
+    const ssize_t n = retried([&] { return ::send(s, line.constData() + written, size_t(line.size() - written), MSG_NOSIGNAL); });
+    if (n <= 0) break;
+    written += n;
+  }
+  ::close(s);
   // A program that accepted but could not be written to is still running: do not
   // start a second one beside it.
-  (void)written;
   return true;
 }
 
 void TSingleInstance::accept() {
-  while (QLocalSocket* socket = m_server->nextPendingConnection()) {
-    connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-    auto read = [this, socket = QPointer<QLocalSocket>(socket)] {
-      if (!socket) return;
-      while (socket->canReadLine()) {
-        QByteArray line = socket->readLine(kLongestRequest + 1).trimmed();
-        if (!line.isEmpty()) emit Requested(line);
-      }
-      if (socket->bytesAvailable() > kLongestRequest) socket->abort();
-    };
-    connect(socket, &QLocalSocket::readyRead, this, read);
+  for (;;) {
+    const int s = retried([&] { return ::accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); });
+    if (s < 0) return;
+    TPeer& peer = m_peers[s];
+    peer.Readable = std::make_unique<QSocketNotifier>(s, QSocketNotifier::Read);
+    connect(peer.Readable.get(), &QSocketNotifier::activated, this, [this, s] { read(s); });
     // The whole request may have come with the connection already.
-    read();
+    read(s);
   }
+}
+
+void TSingleInstance::read(int Socket) {
+  auto it = m_peers.find(Socket);
+  if (it == m_peers.end()) return;
+  bool ended = false;
+  char buffer[256];
+  for (;;) {
+    const ssize_t n = retried([&] { return ::recv(Socket, buffer, sizeof(buffer), 0); });
+    if (n > 0) {
+      it->second.Received.append(buffer, n);
+      continue;
+    }
+    ended = n == 0 || errno != EAGAIN;
+    break;
+  }
+  QByteArray& received = it->second.Received;
+  for (qsizetype end; (end = received.indexOf('\n')) >= 0;) {
+    const QByteArray line = received.left(std::min(end, kLongestRequest + 1)).trimmed();
+    received.remove(0, end + 1);
+    if (!line.isEmpty()) emit Requested(line);
+    // The handler may have ended this object's interest in the start.
+    it = m_peers.find(Socket);
+    if (it == m_peers.end()) return;
+  }
+  // More than a request without its end of line: not one of ours.
+  if (ended || it->second.Received.size() > kLongestRequest) drop(Socket);
+}
+
+void TSingleInstance::drop(int Socket) {
+  auto it = m_peers.find(Socket);
+  if (it == m_peers.end()) return;
+  // Possibly from within its own signal: deleted once that has returned.
+  QSocketNotifier* readable = it->second.Readable.release();
+  readable->setEnabled(false);
+  readable->deleteLater();
+  m_peers.erase(it);
+  ::close(Socket);
 }
 
 }  // namespace Orvana

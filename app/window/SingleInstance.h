@@ -5,11 +5,19 @@
 // that two copies never race on the same ovpref.ini. A socket left by a program
 // that crashed (nobody accepts on it) is taken over. Without $XDG_RUNTIME_DIR, or
 // where the socket cannot be made, every start runs on its own.
+//
+// The socket is a Unix stream socket of the system's own (watched by the event
+// loop): the toolkit's local socket classes would link its network library, whose
+// loading cost every start about a tenth of what the window's first paint waits for
+// otherwise.
 #include <QByteArray>
 #include <QObject>
 #include <QString>
 
-class QLocalServer;
+#include <map>
+#include <memory>
+
+class QSocketNotifier;
 
 namespace Orvana {
 
@@ -51,11 +59,21 @@ signals:
   void Requested(const QByteArray& Request);
 
 private:
+  /// A start that connected: what it sent so far.
+  struct TPeer {
+    std::unique_ptr<QSocketNotifier> Readable;
+    QByteArray Received;
+  };
+
   bool forward(const QByteArray& Request, bool* Stale) const;
   void accept();
+  void read(int Socket);
+  void drop(int Socket);
 
   QString m_path;
-  QLocalServer* m_server = nullptr;
+  int m_listening = -1;  ///< the socket listened on, -1 before
+  QSocketNotifier* m_incoming = nullptr;
+  std::map<int, TPeer> m_peers;  ///< by socket
 };
 
 }  // namespace Orvana

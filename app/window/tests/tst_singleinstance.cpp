@@ -35,6 +35,22 @@ bool makeStaleSocket(const QString& Path) {
   return bound && QFileInfo::exists(Path);
 }
 
+// A connection to the program listening on Path, as a later start makes it; -1 on failure.
+int connectTo(const QString& Path) {
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return -1;
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const QByteArray p = QFile::encodeName(Path);
+  if (size_t(p.size()) >= sizeof(address.sun_path)) return -1;
+  std::memcpy(address.sun_path, p.constData(), size_t(p.size()));
+  if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(fd);
+    return -1;
+  }
+  return fd;
+}
+
 }  // namespace
 
 class TstSingleInstance : public QObject {
@@ -102,6 +118,55 @@ private slots:
     // And it is a live socket now: the next start hands over.
     TSingleInstance next(folder.path(), runtime.path());
     QCOMPARE(next.Claim(Orvana::kOpenRequest), TClaim::Forwarded);
+  }
+
+  // What the listening program takes from a connection: each line, also when it
+  // comes in pieces; more than a request without its end of line is dropped, and the
+  // program listens on.
+  void requestsAsTheyCome() {
+    QTemporaryDir runtime, folder;
+    TSingleInstance first(folder.path(), runtime.path());
+    QCOMPARE(first.Claim(Orvana::kOpenRequest), TClaim::First);
+    QSignalSpy spy(&first, &TSingleInstance::Requested);
+    const int c = connectTo(first.SocketPath());
+    QVERIFY(c >= 0);
+    QCOMPARE(::send(c, "alm", 3, 0), ssize_t{3});
+    QTest::qWait(50);
+    QCOMPARE(spy.count(), 0);
+    QCOMPARE(::send(c, "anac\n open \n", 12, 0), ssize_t{12});
+    QTRY_COMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray(Orvana::kAlmanacRequest));
+    QCOMPARE(spy.at(1).at(0).toByteArray(), QByteArray(Orvana::kOpenRequest));
+    ::close(c);
+
+    const int junk = connectTo(first.SocketPath());
+    QVERIFY(junk >= 0);
+    const QByteArray noEnd(200, 'x');
+    QCOMPARE(::send(junk, noEnd.constData(), size_t(noEnd.size()), 0), ssize_t(noEnd.size()));
+    char b = 0;
+    QTRY_COMPARE(::recv(junk, &b, 1, MSG_DONTWAIT), ssize_t{0});  // closed by the program
+    ::close(junk);
+    QCOMPARE(spy.count(), 2);
+
+    TSingleInstance second(folder.path(), runtime.path());
+    QCOMPARE(second.Claim(Orvana::kOpenRequest), TClaim::Forwarded);
+    QTRY_COMPARE(spy.count(), 3);
+    QCOMPARE(spy.at(2).at(0).toByteArray(), QByteArray(Orvana::kOpenRequest));
+  }
+
+  // The socket goes with the program that listened on it; the next start listens.
+  void socketGoesWithTheProgram() {
+    QTemporaryDir runtime, folder;
+    QString path;
+    {
+      TSingleInstance first(folder.path(), runtime.path());
+      QCOMPARE(first.Claim(Orvana::kOpenRequest), TClaim::First);
+      path = first.SocketPath();
+      QVERIFY(QFileInfo::exists(path));
+    }
+    QVERIFY(!QFileInfo::exists(path));
+    TSingleInstance next(folder.path(), runtime.path());
+    QCOMPARE(next.Claim(Orvana::kOpenRequest), TClaim::First);
   }
 
   void noRuntimeFolder_data() {

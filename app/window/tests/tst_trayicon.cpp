@@ -99,6 +99,48 @@ private slots:
     menu.hide();
   }
 
+  // Made after the main window's first paint (asking for a notification area goes
+  // through the session bus): what was set before reaches the icon then.
+  void madeAfterTheWindowsFirstPaint() {
+    QWidget window;
+    window.resize(100, 100);
+    QMenu menu;
+    TTrayIcon icon(&window);
+    icon.SetHint(QStringLiteral("Orvana \u2013 full moon, 100 %"));
+    icon.ShowPhaseIcon(13);
+    icon.SetSeenFromSouth(true);
+    icon.SetPopupMenu(&menu);
+    QCoreApplication::processEvents();
+    QVERIFY(!icon.IsMade());
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(icon.IsMade());
+    QVERIFY(icon.Traymoon().isVisible());
+    QCOMPARE(icon.Traymoon().objectName(), QStringLiteral("Traymoon"));
+    QCOMPARE(icon.Traymoon().toolTip(), QStringLiteral("Orvana \u2013 full moon, 100 %"));
+    QCOMPARE(icon.Traymoon().contextMenu(), &menu);
+    QCOMPARE(icon.IconNumber(), 13);
+    QCOMPARE(icon.Traymoon().icon().pixmap(16, 16).toImage(),
+             TTrayIcon::PhaseIcon(13, true).pixmap(16, 16).toImage());
+    // The left press opens the menu as on an icon made at once.
+    emit icon.Traymoon().activated(QSystemTrayIcon::Trigger);
+    QVERIFY(menu.isVisible());
+    menu.hide();
+  }
+
+  // Hiding the window before its first paint makes the icon first: it is the way back.
+  void hidingMakesTheIcon() {
+    QWidget window;
+    TTrayIcon icon(&window);
+    QVERIFY(!icon.IsMade());
+    icon.HideMainWindow();
+    QVERIFY(icon.IsMade());
+    QVERIFY(icon.Traymoon().isVisible());
+    QCOMPARE(icon.Traymoon().toolTip(), QStringLiteral("Orvana"));
+    QCOMPARE(icon.Traymoon().icon().pixmap(16, 16).toImage(),
+             TTrayIcon::OwnIcon().pixmap(16, 16).toImage());
+  }
+
   void noMenuNoCrash() {
     QWidget window;
     TTrayIcon icon(&window);

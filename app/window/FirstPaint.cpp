@@ -68,7 +68,9 @@ void WatchFirstPaint(QWidget* Window) {
   new TPaintWatch(Window);
 }
 
-bool HasPainted(const QWidget* Window) { return Window && Window->property(kPaintedProperty).toBool(); }
+bool HasPainted(const QWidget* Window) {
+  return Window && Window->property(kPaintedProperty).toBool();
+}
 
 void AfterFirstPaint(QWidget* Window, QObject* Context, std::function<void()> Work) {
   if (!Window || !Context) return;

@@ -233,8 +233,8 @@ TPictureReadAhead::TPictureReadAhead() {
   // to its control last); the program's icon is set after the first paint.
   m_pending << QStringLiteral("map/map") << QStringLiteral("map/prick")
             << QStringLiteral("map/crosshair-h") << QStringLiteral("map/crosshair-v")
-            << QStringLiteral("map/dot-h") << QStringLiteral("map/dot-v") << QStringLiteral("labels/Imagelat")
-            << QStringLiteral("labels/Imagelong");
+            << QStringLiteral("map/dot-h") << QStringLiteral("map/dot-v")
+            << QStringLiteral("labels/Imagelat") << QStringLiteral("labels/Imagelong");
   // The buttons, created after the coordinates: normal and highlight, bottom to top.
   for (const char* name : {"exitimg", "exitimg2", "saveimg", "saveimg2", "changeimg", "changeimg2",
                            "Helpimg", "helpimg2"})

@@ -124,7 +124,9 @@ bool TSingleInstance::forward(const QByteArray& Request, bool* Stale) const {
   limit.tv_sec = kConnectMilliseconds / 1000;
   limit.tv_usec = (kConnectMilliseconds % 1000) * 1000;
   ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
-  if (retried([&] { return ::connect(s, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address)); }) != 0) {
+  if (retried([&] {
+        return ::connect(s, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));
+      }) != 0) {
     *Stale = errno == ECONNREFUSED || errno == ENOENT;
     ::close(s);
     return false;
@@ -132,7 +134,9 @@ bool TSingleInstance::forward(const QByteArray& Request, bool* Stale) const {
   const QByteArray line = Request + '\n';
   qsizetype written = 0;
   while (written < line.size()) {
-    const ssize_t n = retried([&] { return ::send(s, line.constData() + written, size_t(line.size() - written), MSG_NOSIGNAL); });
+    const ssize_t n = retried([&] {
+      return ::send(s, line.constData() + written, size_t(line.size() - written), MSG_NOSIGNAL);
+    });
     if (n <= 0) break;
     written += n;
   }
@@ -144,7 +148,8 @@ bool TSingleInstance::forward(const QByteArray& Request, bool* Stale) const {
 
 void TSingleInstance::accept() {
   for (;;) {
-    const int s = retried([&] { return ::accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); });
+    const int s = retried(
+        [&] { return ::accept4(m_listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC); });
     if (s < 0) return;
     TPeer& peer = m_peers[s];
     peer.Readable = std::make_unique<QSocketNotifier>(s, QSocketNotifier::Read);

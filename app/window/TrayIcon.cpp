@@ -36,7 +36,9 @@ TTrayIcon::~TTrayIcon() {
   if (m_icon) m_icon->hide();
 }
 
-QIcon TTrayIcon::shownIcon() { return m_iconNumber > 0 ? phaseIcon(m_iconNumber, m_seenFromSouth) : OwnIcon(); }
+QIcon TTrayIcon::shownIcon() {
+  return m_iconNumber > 0 ? phaseIcon(m_iconNumber, m_seenFromSouth) : OwnIcon();
+}
 
 QSystemTrayIcon& TTrayIcon::Traymoon() {
   if (!m_icon) {

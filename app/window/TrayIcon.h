@@ -1,9 +1,9 @@
 #pragma once
 // Traymoon, the program's icon in the desktop's notification area, on
 // QSystemTrayIcon: the hint "Orvana" (extended by the window with the phase the
-// icon shows), its own moon icon until the first phase icon, and the window's menu on a right press (Qt's context menu) and on a left
-// press as well. The icon is in the notification area from start to end; it goes
-// away with the program. It is made after the main window's first paint (asking for
+// icon shows), its own moon icon until the first phase icon, and the window's menu on a right press
+// (Qt's context menu) and on a left press as well. The icon is in the notification area from start
+// to end; it goes away with the program. It is made after the main window's first paint (asking for
 // a notification area goes through the session bus, which the first frame need not
 // wait for), or at once where Traymoon() or hiding the window asks for it before.
 #include <QHash>

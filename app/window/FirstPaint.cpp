@@ -36,16 +36,12 @@ public:
   TAfterPaint(QWidget* Window, QObject* Context, std::function<void()> Work)
       : QObject(Context), m_work(std::move(Work)) {
     Window->installEventFilter(this);
+    m_soon.setSingleShot(true);
+    connect(&m_soon, &QTimer::timeout, this, &TAfterPaint::run);
   }
 
-  void RunSoon() {
-    // After the paint event has been handled: the frame is flushed by then.
-    QTimer::singleShot(0, this, [this] {
-      const std::function<void()> work = std::move(m_work);
-      deleteLater();
-      if (work) work();
-    });
-  }
+  // After the paint event has been handled: the frame is flushed by then.
+  void RunSoon() { m_soon.start(0); }
 
 protected:
   bool eventFilter(QObject* Watched, QEvent* Event) override {
@@ -57,7 +53,14 @@ protected:
   }
 
 private:
+  void run() {
+    const std::function<void()> work = std::move(m_work);
+    deleteLater();
+    if (work) work();
+  }
+
   std::function<void()> m_work;
+  QTimer m_soon;
 };
 
 }  // namespace

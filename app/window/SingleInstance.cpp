@@ -122,7 +122,7 @@ bool TSingleInstance::forward(const QByteArray& Request, bool* Stale) const {
   // A program too busy to take the connection or the request is waited for this long.
   timeval limit{};
   limit.tv_sec = kConnectMilliseconds / 1000;
-  limit.tv_usec = (kConnectMilliseconds % 1000) * 1000;
+  limit.tv_usec = suseconds_t{kConnectMilliseconds % 1000} * 1000;
   ::setsockopt(s, SOL_SOCKET, SO_SNDTIMEO, &limit, sizeof(limit));
   if (retried([&] {
         return ::connect(s, reinterpret_cast<const sockaddr*>(&*address), sizeof(*address));

@@ -113,6 +113,10 @@ void TAlmanacMonth::paintEvent(QPaintEvent*) {
   QFont small = font();
   small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.8));
   const QFontMetricsF sfm(small);
+  // Room under every glyph for the texts of the fullest cell: the same glyph size all
+  // month.
+  const bool anyHoliday = std::any_of(m_cells.begin(), m_cells.end(),
+                                      [](const TMonthCell& C) { return !C.Holiday.isEmpty(); });
   for (int day = 1; day <= int(m_cells.size()); ++day) {
     const TMonthCell& c = m_cells[std::size_t(day - 1)];
     const QRectF cell = CellRect(day).adjusted(1, 1, -1, -1);
@@ -125,18 +129,17 @@ void TAlmanacMonth::paintEvent(QPaintEvent*) {
       p.drawRect(cell.adjusted(1, 1, -1, -1));
     }
     const QColor ink = pal.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    p.setPen(ink);
-    p.setFont(font());
+    // A public holiday as the main calendar draws it: the day bold, in red (its
+    // Holiday text colour) unless selected; its name under the figures.
+    QFont dayFont = font();
+    dayFont.setBold(!c.Holiday.isEmpty());
+    p.setFont(dayFont);
+    p.setPen(!c.Holiday.isEmpty() && !selected ? HolidayInk : ink);
     p.drawText(cell.adjusted(em * 0.2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                QLocale().toString(day));
-    if (!c.Holiday.isEmpty()) {
-      p.setPen(QColor(200, 40, 40));
-      p.drawText(cell.adjusted(0, 0, -em * 0.2, 0), Qt::AlignRight | Qt::AlignTop,
-                 QStringLiteral("\u2605"));
-      p.setPen(ink);
-    }
+    p.setPen(ink);
     // The glyph in the upper part, the texts under it.
-    const double lines = 3;
+    const double lines = anyHoliday ? 4 : 3;
     const double glyphSide =
         std::max(4.0, std::min(cell.width() * 0.45, cell.height() - em - lines * sfm.height()));
     const QRectF glyph(cell.center().x() - glyphSide / 2, cell.top() + em * 0.9, glyphSide,
@@ -157,6 +160,12 @@ void TAlmanacMonth::paintEvent(QPaintEvent*) {
       bold.setBold(true);
       p.setFont(bold);
       line(c.PhaseMark);
+      p.setFont(small);
+    }
+    if (!c.Holiday.isEmpty()) {
+      if (!selected) p.setPen(HolidayInk);
+      line(c.Holiday);
+      p.setPen(ink);
     }
   }
 }

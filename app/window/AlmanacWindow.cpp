@@ -338,7 +338,8 @@ void TAlmanac::closeEvent(QCloseEvent* Event) {
 }
 
 std::unique_ptr<Report::TDayReporter> TAlmanac::reporter() const {
-  Report::TPlace place{m_input.Latitude, m_input.Longitude, false, VelCal::gsNone, true};
+  Report::TPlace place{m_input.Latitude, m_input.Longitude, m_input.Holidays, m_input.State,
+                       true};
   auto r = std::make_unique<Report::TDayReporter>(place);
   r->SetLocalTimeRule(m_input.Rule);
   return r;
@@ -504,7 +505,8 @@ void TAlmanac::showMonth() {
           .arg(double(m_input.Longitude))
           .arg(fromUtf8(m_input.ZoneName) + QString::number(m_input.OffsetHours))
           .toStdString() +
-      (m_input.FishDays ? "f" : "");
+      (m_input.FishDays ? "f" : "") +
+      (m_input.Holidays ? "h" + std::to_string(int(m_input.State)) : std::string());
   if (key == m_monthKey) {
     m_month->SetMonth(selected.year(), selected.month(), m_month->Cells(), m_input.Latitude < 0,
                       selected.day());
@@ -534,7 +536,8 @@ void TAlmanac::showMonth() {
     c.Set = hm(day.MoonDay.Set);
     if (day.Sky && !day.Sky->Failed) c.Rating = day.Sky->SolunarRating;
     c.FishDay = m_input.FishDays && m_input.Marks[std::size_t(d)];
-    c.Holiday = fromUtf8(day.HolidayName);
+    // As the main calendar's grid marks them: the public holidays (positive codes).
+    if (day.HolidayCode > 0) c.Holiday = fromUtf8(day.HolidayName);
     cells.push_back(c);
   }
   for (const VelCal::TLocalPhase& p : phases) {

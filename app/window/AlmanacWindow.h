@@ -49,6 +49,10 @@ struct TAlmanacInput {
   TDateTime NowLocal = 0;        ///< the clock's now, local
   bool FishDays = true;          ///< "Show Good Fish Days"
   std::array<bool, 32> Marks{};  ///< the main calendar's marked days (index = day)
+  /// The main calendar's holidays: whether it computes them (coCalcHolidays) and
+  /// for which state; the month shows the same public holidays as its grid.
+  bool Holidays = false;
+  VelCal::TGermanState State = VelCal::gsNone;
 };
 
 class TAlmanac : public QWidget {

@@ -129,6 +129,8 @@ private slots:
   void chartCrossesTheHorizonAtRiseAndSet();
   void glyphLitSide_data();
   void glyphLitSide();
+  void monthHolidays_data();
+  void monthHolidays();
   void copyPdfAndExport();
   void lookInLine16();
   void keyboardWalk();
@@ -317,6 +319,76 @@ void TstAlmanacWindow::glyphLitSide() {
   const bool left = image.pixelColor(15, 50).lightness() > 200;
   QCOMPARE(right, litRight);
   QCOMPARE(left, !litRight);
+}
+
+void TstAlmanacWindow::monthHolidays_data() {
+  QTest::addColumn<bool>("on");
+  QTest::addColumn<int>("state");
+  QTest::addColumn<QDate>("month");
+  QTest::addColumn<int>("day");
+  QTest::addColumn<QString>("name");
+  // The program's calendar computes no holidays: the month shows none either. With
+  // them on, the state's public holidays (Epiphany in Bavaria, not in Berlin); the
+  // special days (Christmas Eve, a negative code) the grid leaves unmarked.
+  QTest::newRow("off, Christmas Day") << false << int(VelCal::gsBayern) << QDate(2026, 12, 1)
+                                      << 25 << QString();
+  QTest::newRow("Bavaria, Christmas Day")
+      << true << int(VelCal::gsBayern) << QDate(2026, 12, 1) << 25 << "1. Weihnachtstag";
+  QTest::newRow("Bavaria, Christmas Eve")
+      << true << int(VelCal::gsBayern) << QDate(2026, 12, 1) << 24 << QString();
+  QTest::newRow("Bavaria, Epiphany")
+      << true << int(VelCal::gsBayern) << QDate(2027, 1, 1) << 6 << QString::fromUtf8("Heilige 3 Könige");
+  QTest::newRow("Berlin, Epiphany")
+      << true << int(VelCal::gsBerlin) << QDate(2027, 1, 1) << 6 << QString();
+}
+
+void TstAlmanacWindow::monthHolidays() {
+  QFETCH(bool, on);
+  QFETCH(int, state);
+  QFETCH(QDate, month);
+  QFETCH(int, day);
+  QFETCH(QString, name);
+  auto w = shownWindow(kStockholm, month, QStringLiteral("Europe/Stockholm"));
+  QVERIFY(w);
+  TForm1& f = *w->form;
+  VelCal::TVelCalendar* cal = ui::VelCalendar(f);
+  if (on) {
+    cal->SetCalendarOptions(cal->Model().CalendarOptions() + VelCal::coCalcHolidays);
+    cal->SetGermanState(static_cast<VelCal::TGermanState>(state));
+  }
+  TAlmanac* a = openAlmanac(f);
+  a->findChild<QTabWidget*>(QStringLiteral("AlmanacTabs"))->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  auto* view = a->findChild<Orvana::TAlmanacMonth*>(QStringLiteral("AlmanacMonth"));
+  QCOMPARE(int(view->Cells().size()), month.daysInMonth());
+  QCOMPARE(view->Cells()[std::size_t(day - 1)].Holiday, name);
+  // Every day as the main calendar's own rule marks it: a public holiday (a positive
+  // code) named, any other day not.
+  const VelCal::TVelCalendarModel& model = cal->Model();
+  for (int d = 1; d <= month.daysInMonth(); ++d) {
+    const int code =
+        on ? model.HolidayCodeOf(model.GermanState(),
+                                 DateCore::EncodeDate(month.year(), month.month(), d))
+           : 0;
+    const QString expected =
+        code > 0 ? QString::fromUtf8(VelCal::HolidayNameOf(code).data(),
+                                     qsizetype(VelCal::HolidayNameOf(code).size()))
+                 : QString();
+    QCOMPARE(view->Cells()[std::size_t(d - 1)].Holiday, expected);
+  }
+  // Painted as the main calendar does: the day's number in the holiday red (the cell
+  // of another, unselected day than the holiday).
+  view->resize(840, 600);
+  QImage image(view->size(), QImage::Format_RGB32);
+  view->render(&image);
+  const QRect cell = view->CellRect(day).toRect();
+  int red = 0;
+  for (int y = cell.top(); y < cell.top() + cell.height() / 4; ++y)
+    for (int x = cell.left(); x < cell.left() + cell.width() / 3; ++x)
+      red += image.pixelColor(x, y) == Orvana::TAlmanacMonth::HolidayInk ? 1 : 0;
+  QCOMPARE(red > 0, !name.isEmpty());
+  QCOMPARE(a->TabText().contains(QStringLiteral("Weihnachtstag")),
+           on && month.month() == 12);
 }
 
 void TstAlmanacWindow::copyPdfAndExport() {

@@ -30,13 +30,22 @@ QSize TAlmanacMonth::sizeHint() const {
 
 void TAlmanacMonth::SetMonth(int Year, int Month, std::vector<TMonthCell> Cells, bool Southern,
                              int Selected) {
+  const bool sameMonth =
+      Year == m_year && Month == m_month && Southern == m_southern && Cells == m_cells;
+  const int before = m_selected;
   m_year = Year;
   m_month = Month;
   m_cells = std::move(Cells);
   m_southern = Southern;
   m_selected = std::clamp(Selected, 1, std::max(1, int(m_cells.size())));
   setAccessibleDescription(QLocale().toString(QDate(Year, Month, m_selected), QLocale::LongFormat));
-  update();
+  if (!sameMonth) {
+    update();
+  } else if (before != m_selected) {
+    // Only the selection moved: the two cells repainted.
+    update(CellRect(before).toAlignedRect());
+    update(CellRect(m_selected).toAlignedRect());
+  }
 }
 
 int TAlmanacMonth::firstColumn() const {
@@ -94,7 +103,7 @@ void TAlmanacMonth::PaintGlyph(QPainter& P, const QRectF& Box, double Fraction, 
   P.restore();
 }
 
-void TAlmanacMonth::paintEvent(QPaintEvent*) {
+void TAlmanacMonth::paintEvent(QPaintEvent* Event) {
   QPainter p(this);
   p.setRenderHint(QPainter::Antialiasing, true);
   const QPalette& pal = palette();
@@ -119,11 +128,19 @@ void TAlmanacMonth::paintEvent(QPaintEvent*) {
                                       [](const TMonthCell& C) { return !C.Holiday.isEmpty(); });
   for (int day = 1; day <= int(m_cells.size()); ++day) {
     const TMonthCell& c = m_cells[std::size_t(day - 1)];
+    if (!Event->rect().intersects(CellRect(day).toAlignedRect())) continue;
     const QRectF cell = CellRect(day).adjusted(1, 1, -1, -1);
     const bool selected = day == m_selected;
     QColor back = pal.color(selected ? QPalette::Highlight : QPalette::AlternateBase);
-    if (!selected && c.FishDay) back = QColor(120, 190, 120, 90);
-    p.fillRect(cell, back);
+    if (!selected && c.FishDay) {
+      // A light green over the cell's colour, composed here: an opaque fill is cheap.
+      const QColor base = pal.color(QPalette::Base);
+      const double a = 90 / 255.0;
+      back = QColor::fromRgbF(float(base.redF() * (1 - a) + 120 / 255.0 * a),
+                              float(base.greenF() * (1 - a) + 190 / 255.0 * a),
+                              float(base.blueF() * (1 - a) + 120 / 255.0 * a));
+    }
+    p.fillRect(cell.toRect(), back);
     if (selected && hasFocus()) {
       p.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
       p.drawRect(cell.adjusted(1, 1, -1, -1));
@@ -173,8 +190,9 @@ void TAlmanacMonth::paintEvent(QPaintEvent*) {
 void TAlmanacMonth::select(const QDate& Date) {
   if (!Date.isValid()) return;
   if (Date.year() == m_year && Date.month() == m_month) {
+    update(CellRect(m_selected).toAlignedRect());
     m_selected = Date.day();
-    update();
+    update(CellRect(m_selected).toAlignedRect());
   }
   emit DaySelected(Date);
 }

@@ -22,6 +22,7 @@ struct TMonthCell {
   QString PhaseMark;  ///< "Full moon 05:12", empty on other days
   bool FishDay = false;
   QString Holiday;  ///< a public holiday's name, empty on other days
+  bool operator==(const TMonthCell&) const = default;
 };
 
 class TAlmanacMonth : public QWidget {

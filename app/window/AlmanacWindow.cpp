@@ -480,19 +480,31 @@ void TAlmanac::showDay() {
             .arg(s.SolunarRating)
             .arg(ratingText(s.SolunarRating)));
   }
-  m_dayTable->setRowCount(int(rows.size()));
+  // The same rows as before (a new day of the same kind): only the texts that
+  // changed are set, and the captions' column keeps its width.
+  bool sameRows = m_dayTable->rowCount() == int(rows.size());
+  for (int i = 0; sameRows && i < int(rows.size()); ++i)
+    sameRows = m_dayTable->item(i, 0)->text() == rows[std::size_t(i)].first;
+  if (!sameRows) m_dayTable->setRowCount(int(rows.size()));
   for (int i = 0; i < int(rows.size()); ++i) {
-    auto* caption = new QTableWidgetItem(rows[std::size_t(i)].first);
-    auto* value = new QTableWidgetItem(rows[std::size_t(i)].second);
+    const auto& [captionText, valueText] = rows[std::size_t(i)];
+    if (sameRows && m_dayTable->item(i, 1)->text() == valueText) continue;
     // A screen reader reads the row as "Civil dawn, 07:47:43".
-    const QString spoken =
-        rows[std::size_t(i)].first + QStringLiteral(", ") + rows[std::size_t(i)].second;
+    const QString spoken = captionText + QStringLiteral(", ") + valueText;
+    if (sameRows) {
+      m_dayTable->item(i, 0)->setData(Qt::AccessibleTextRole, spoken);
+      m_dayTable->item(i, 1)->setText(valueText);
+      m_dayTable->item(i, 1)->setData(Qt::AccessibleTextRole, spoken);
+      continue;
+    }
+    auto* caption = new QTableWidgetItem(captionText);
+    auto* value = new QTableWidgetItem(valueText);
     caption->setData(Qt::AccessibleTextRole, spoken);
     value->setData(Qt::AccessibleTextRole, spoken);
     m_dayTable->setItem(i, 0, caption);
     m_dayTable->setItem(i, 1, value);
   }
-  m_dayTable->resizeColumnToContents(0);
+  if (!sameRows) m_dayTable->resizeColumnToContents(0);
 }
 
 void TAlmanac::showMonth() {

@@ -139,6 +139,9 @@ void dayChanges(benchmark::State& State, TMainWindow& Main, Orvana::TAlmanac* Al
   if (Almanac != nullptr) Almanac->installEventFilter(&counter);
   QString title;
   int titleChanges = 0;
+  // The parts of each change: the main window's handlers, the Almanac's update (its
+  // figures and texts set), and the painting of both windows.
+  double handlers = 0, update = 0, paint = 0;
   for (auto _ : State) {
     WindowInteractions::flushPaints();
     QElapsedTimer t;
@@ -147,15 +150,26 @@ void dayChanges(benchmark::State& State, TMainWindow& Main, Orvana::TAlmanac* Al
       State.SkipWithError("no such day in the calendar");
       break;
     }
+    const double clicked = elapsedSeconds(t);
     Main.RunAlmanacUpdate();
+    const double updated = elapsedSeconds(t);
     WindowInteractions::flushPaints();
-    State.SetIterationTime(elapsedSeconds(t));
+    const double painted = elapsedSeconds(t);
+    State.SetIterationTime(painted);
+    handlers += clicked;
+    update += updated - clicked;
+    paint += painted - updated;
     ++i;
     if (Almanac != nullptr) {
       const QString now = Almanac->TabText().section(QLatin1Char('\n'), 1, 1);
       titleChanges += now != title ? 1 : 0;
       title = now;
     }
+  }
+  if (i > 0) {
+    State.counters["handlers_ms"] = handlers * 1e3 / i;
+    State.counters["almanac_update_ms"] = update * 1e3 / i;
+    State.counters["paint_ms"] = paint * 1e3 / i;
   }
   if (Almanac != nullptr) {
     Almanac->removeEventFilter(&counter);

@@ -416,21 +416,33 @@ void TstAlmanacWindow::copyPdfAndExport() {
   QVERIFY(info.waitForFinished(20000));
   QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
               .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-  // Export: the month as CSV (a header and a row per day), the year as iCalendar.
-  const QString csv = w->dir.filePath(QStringLiteral("month.csv"));
-  QCOMPARE(a->ExportTo(csv, QStringLiteral("csv"), false), QString());
-  QFile c(csv);
+  // Export: the month and the year in each format, read back by the tool's own range
+  // format checks (the month's CSV and iCalendar file against its JSON rows, the
+  // year's iCalendar file as the events checks read it).
+  QDir exported(w->dir.filePath(QStringLiteral("exported")));
+  QVERIFY(exported.mkpath(QStringLiteral(".")));
+  for (const char* format : {"csv", "json", "ics"}) {
+    const QString f = QString::fromLatin1(format);
+    QCOMPARE(a->ExportTo(exported.filePath(QStringLiteral("month.") + f), f, false), QString());
+    QCOMPARE(a->ExportTo(exported.filePath(QStringLiteral("year.") + f), f, true), QString());
+  }
+  QCOMPARE(a->ExportTo(exported.filePath(QStringLiteral("month-again.ics")), QStringLiteral("ics"),
+                       false),
+           QString());
+  QFile c(exported.filePath(QStringLiteral("month.csv")));
   QVERIFY(c.open(QIODevice::ReadOnly));
   const QList<QByteArray> rows = c.readAll().trimmed().split('\n');
-  QCOMPARE(rows.size(), 32);
+  QCOMPARE(rows.size(), 32);  // a header and a row per day
   QVERIFY(rows[21].startsWith("2026-12-21"));
-  const QString ics = w->dir.filePath(QStringLiteral("year.ics"));
-  QCOMPARE(a->ExportTo(ics, QStringLiteral("ics"), true), QString());
-  QFile i(ics);
-  QVERIFY(i.open(QIODevice::ReadOnly));
-  const QByteArray cal = i.readAll();
-  QVERIFY(cal.startsWith("BEGIN:VCALENDAR"));
-  QVERIFY(cal.count("BEGIN:VEVENT") > 50);  // 49+ phases, 26+ apsides, 4 seasons
+  QProcess checks;
+  checks.setProcessChannelMode(QProcess::MergedChannels);
+  checks.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(ORVANA_RANGE_FORMATS), QStringLiteral(ORVANA_ALMANAC_TOOL),
+                QStringLiteral(ORVANA_DAY_FIELDS), QStringLiteral("--exported"), exported.path()});
+  QVERIFY(checks.waitForFinished(60000));
+  const QByteArray said = checks.readAll();
+  QVERIFY2(checks.exitStatus() == QProcess::NormalExit && checks.exitCode() == 0, said.constData());
+  QVERIFY2(said.contains("exported files"), said.constData());
   // The tool's file-safety rules: a folder is refused, with its message.
   QVERIFY(!a->ExportTo(w->dir.path(), QStringLiteral("csv"), false).isEmpty());
 }

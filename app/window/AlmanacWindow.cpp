@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTime>
@@ -185,6 +186,137 @@ QString eventKindText(const std::string& Type) {
   return fromUtf8(Type);
 }
 
+/// An eclipse's kind word from the events' key ("total", "annular", ...).
+QString eclipseKindText(const std::string& Kind) {
+  const auto t = [](const char* S) { return QCoreApplication::translate("Orvana::TAlmanac", S); };
+  if (Kind == "total") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "total"));
+  if (Kind == "annular") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "annular"));
+  if (Kind == "hybrid") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "hybrid"));
+  if (Kind == "partial") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "partial"));
+  if (Kind == "penumbral") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "penumbral"));
+  return fromUtf8(Kind);
+}
+
+/// A local date-time value of the events' JSON (days since 1899-12-30, local) as a
+/// clock time to the minute; "—" for null.
+QString eventClock(const nlohmann::json& Serial) {
+  if (!Serial.is_number()) return QStringLiteral("\u2014");
+  return shortClockText(Location::TimeOfDay(TDateTime(Serial.get<double>())));
+}
+
+QString number(const nlohmann::json& V, int Decimals) {
+  return V.is_number() ? QLocale().toString(V.get<double>(), 'f', Decimals)
+                       : QStringLiteral("\u2014");
+}
+
+/// "65.22° N, 25.16° W" from north- and EAST-positive degrees.
+QString placeText(double Lat, double LonEast) {
+  const auto t = [](const char* S) { return QCoreApplication::translate("Orvana::TAlmanac", S); };
+  return QStringLiteral("%1%2, %3%4")
+      .arg(QLocale().toString(std::fabs(Lat), 'f', 2),
+           Lat >= 0 ? t("\u00B0 N") : t("\u00B0 S"),
+           QLocale().toString(std::fabs(LonEast), 'f', 2),
+           LonEast >= 0 ? t("\u00B0 E") : t("\u00B0 W"));
+}
+
+/// Whether an eclipse of the events' JSON is seen at the place, and its short
+/// summary for the events table ("total; seen here").
+bool eclipseSeen(const nlohmann::json& E) {
+  if (E.value("type", "") == "lunar_eclipse") return E.value("seen", false);
+  const auto local = E.find("local");
+  return local != E.end() && local->is_object() && local->value("seen", false);
+}
+
+QString eclipseSummary(const nlohmann::json& E) {
+  const auto t = [](const char* S) { return QCoreApplication::translate("Orvana::TAlmanac", S); };
+  return QStringLiteral("%1; %2").arg(
+      eclipseKindText(E.value("kind", "")),
+      eclipseSeen(E) ? t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "seen here"))
+                     : t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "not seen here")));
+}
+
+/// An eclipse's details, each a caption and a value: its kind, the greatest eclipse,
+/// whether it is seen here and the local circumstances.
+std::vector<std::pair<QString, QString>> eclipseDetails(const nlohmann::json& E) {
+  const auto t = [](const char* S) { return QCoreApplication::translate("Orvana::TAlmanac", S); };
+  std::vector<std::pair<QString, QString>> rows;
+  const bool lunar = E.value("type", "") == "lunar_eclipse";
+  rows.emplace_back(t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Kind")),
+                    eclipseKindText(E.value("kind", "")));
+  const QString greatest = eventClock(E.value("time", nlohmann::json()));
+  const QDate day = QDate::fromString(fromUtf8(E.value("iso", "")).left(10), Qt::ISODate);
+  const QString when =
+      QStringLiteral("%1 %2").arg(QLocale().toString(day, QLocale::ShortFormat), greatest);
+  if (lunar) {
+    rows.emplace_back(t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Greatest eclipse")),
+                      t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "%1, umbral magnitude %2"))
+                          .arg(when, number(E.value("umbral_magnitude", nlohmann::json()), 3)));
+  } else if (E.value("latitude", nlohmann::json()).is_number()) {
+    rows.emplace_back(
+        t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Greatest eclipse")),
+        t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "%1, at %2"))
+            .arg(when, placeText(E["latitude"].get<double>(), E["longitude"].get<double>())));
+  } else {
+    rows.emplace_back(t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Greatest eclipse")),
+                      t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "%1, magnitude %2"))
+                          .arg(when, number(E.value("magnitude", nlohmann::json()), 3)));
+  }
+  const QString seenCaption = t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Seen here"));
+  const QString localCaption = t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Local circumstances"));
+  if (lunar) {
+    const bool seen = E.value("seen", false);
+    rows.emplace_back(seenCaption,
+                      seen ? t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "yes"))
+                           : t(QT_TRANSLATE_NOOP("Orvana::TAlmanac",
+                                                 "no (the moon is below the horizon)")));
+    const nlohmann::json contacts = E.value("contacts", nlohmann::json::object());
+    QString local = t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "the moon at %1 at the greatest eclipse"))
+                        .arg(degrees(Real(E.value("moon_altitude_at_peak", 0.0))));
+    local += QStringLiteral("; ") +
+             t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "in the penumbra from %1 to %2"))
+                 .arg(eventClock(contacts.value("p1", nlohmann::json())),
+                      eventClock(contacts.value("p4", nlohmann::json())));
+    if (contacts.value("u1", nlohmann::json()).is_number())
+      local += QStringLiteral("; ") +
+               t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "in the umbra from %1 to %2"))
+                   .arg(eventClock(contacts["u1"]), eventClock(contacts.value("u4", nlohmann::json())));
+    if (contacts.value("u2", nlohmann::json()).is_number())
+      local += QStringLiteral("; ") +
+               t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "total from %1 to %2"))
+                   .arg(eventClock(contacts["u2"]), eventClock(contacts.value("u3", nlohmann::json())));
+    rows.emplace_back(localCaption, local);
+    return rows;
+  }
+  const auto localIt = E.find("local");
+  if (localIt == E.end() || !localIt->is_object()) {
+    rows.emplace_back(seenCaption, t(QT_TRANSLATE_NOOP("Orvana::TAlmanac",
+                                                       "no (the moon's shadow misses this place)")));
+    rows.emplace_back(localCaption, QStringLiteral("\u2014"));
+    return rows;
+  }
+  const nlohmann::json& l = *localIt;
+  rows.emplace_back(seenCaption,
+                    l.value("seen", false)
+                        ? t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "yes"))
+                        : t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "no (the sun is down)")));
+  QString local =
+      t(QT_TRANSLATE_NOOP("Orvana::TAlmanac",
+                          "%1 here, %2 % of the sun's area covered; from %3 to %4, greatest at "
+                          "%5 with the sun at %6"))
+          .arg(eclipseKindText(l.value("kind", "")),
+               QLocale().toString(std::lround(l.value("obscuration", 0.0) * 100)),
+               eventClock(l.value("begin", nlohmann::json())),
+               eventClock(l.value("end", nlohmann::json())),
+               eventClock(l.value("peak", nlohmann::json())),
+               degrees(Real(l.value("sun_altitude_at_peak", 0.0))));
+  if (l.value("total_begin", nlohmann::json()).is_number())
+    local += QStringLiteral("; ") +
+             t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "the central phase from %1 to %2"))
+                 .arg(eventClock(l["total_begin"]), eventClock(l.value("total_end", nlohmann::json())));
+  rows.emplace_back(localCaption, local);
+  return rows;
+}
+
 /// The tool's place and time arguments for the input.
 template <typename Args>
 void placeArgs(Args& A, const TAlmanacInput& In) {
@@ -236,10 +368,21 @@ TAlmanac::TAlmanac(QWidget* Parent) : QWidget(Parent, Qt::Window) {
   m_month = new TAlmanacMonth(m_tabs);
   m_tabs->addTab(m_month, tr("&Month"));
 
+  // The Year tab: the events, and under them each eclipse's details.
+  auto* yearPage = new QSplitter(Qt::Vertical, m_tabs);
+  yearPage->setObjectName(QStringLiteral("AlmanacYearPage"));
   m_yearTable = makeTable("AlmanacYearTable", {tr("Date"), tr("Event"), tr("Details")});
+  m_yearTable->setParent(yearPage);
   m_yearTable->setAccessibleName(tr("The year's sky events"));
   m_yearTable->setSortingEnabled(true);
-  m_tabs->addTab(m_yearTable, tr("&Year"));
+  yearPage->addWidget(m_yearTable);
+  m_eclipseTable = makeTable("AlmanacEclipseTable", {tr("Eclipse"), tr("Details")});
+  m_eclipseTable->setParent(yearPage);
+  m_eclipseTable->setAccessibleName(tr("The year's eclipses"));
+  yearPage->addWidget(m_eclipseTable);
+  yearPage->setStretchFactor(0, 3);
+  yearPage->setStretchFactor(1, 1);
+  m_tabs->addTab(yearPage, tr("&Year"));
   layout->addWidget(m_tabs, 1);
 
   m_note = new QLabel(
@@ -578,11 +721,14 @@ void TAlmanac::showYear() {
   } catch (...) {
     // The year's events could not be made (a date out of the tool's range).
     m_yearTable->setRowCount(0);
+    m_eclipseTable->setRowCount(0);
     return;
   }
   const nlohmann::json j = nlohmann::json::parse(out.str(), nullptr, false);
   m_yearTable->setSortingEnabled(false);
   m_yearTable->setRowCount(0);
+  m_eclipseTable->clearSpans();
+  m_eclipseTable->setRowCount(0);
   if (!j.is_object() || !j.contains("events")) return;
   for (const auto& e : j["events"]) {
     const std::string type = e.value("type", "");
@@ -592,7 +738,34 @@ void TAlmanac::showYear() {
     if (e.contains("distance_km") && e["distance_km"].is_number())
       details << tr("%1 km").arg(QLocale().toString(e["distance_km"].get<double>(), 'f', 0));
     if (e.value("supermoon", false)) details << tr("supermoon");
+    const bool eclipse = type == "lunar_eclipse" || type == "solar_eclipse";
+    if (eclipse) {
+      details << eclipseSummary(e);
+      QFont bold = m_eclipseTable->font();
+      bold.setBold(true);
+      const int heading = m_eclipseTable->rowCount();
+      m_eclipseTable->insertRow(heading);
+      auto* title = new QTableWidgetItem(
+          QStringLiteral("%1, %2").arg(eventKindText(type),
+                                       QLocale().toString(QDate::fromString(iso.left(10), Qt::ISODate),
+                                                          QLocale::LongFormat)));
+      title->setFont(bold);
+      m_eclipseTable->setItem(heading, 0, title);
+      m_eclipseTable->setSpan(heading, 0, 1, 2);
+      for (const auto& [caption, value] : eclipseDetails(e)) {
+        const int r = m_eclipseTable->rowCount();
+        m_eclipseTable->insertRow(r);
+        const QString spoken = caption + QStringLiteral(", ") + value;
+        auto* c = new QTableWidgetItem(caption);
+        auto* v = new QTableWidgetItem(value);
+        c->setData(Qt::AccessibleTextRole, spoken);
+        v->setData(Qt::AccessibleTextRole, spoken);
+        m_eclipseTable->setItem(r, 0, c);
+        m_eclipseTable->setItem(r, 1, v);
+      }
+    }
     for (const auto& [k, v] : e.items()) {
+      if (eclipse) break;  // laid out above, with their own captions
       if (k == "type" || k == "time" || k == "iso" || k == "distance_km" || k == "supermoon")
         continue;
       const std::string text = v.is_string() ? v.get<std::string>() : v.dump();
@@ -611,6 +784,7 @@ void TAlmanac::showYear() {
   m_yearTable->setSortingEnabled(true);
   m_yearTable->sortItems(0, Qt::AscendingOrder);
   m_yearTable->resizeColumnsToContents();
+  m_eclipseTable->resizeColumnToContents(0);
 }
 
 QString TAlmanac::TabText() const {
@@ -642,7 +816,10 @@ QString TAlmanac::TabText() const {
       }
       break;
     }
-    default: table(m_yearTable); break;
+    default:
+      table(m_yearTable);
+      table(m_eclipseTable);
+      break;
   }
   lines << m_note->text();
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');

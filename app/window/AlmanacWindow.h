@@ -111,6 +111,7 @@ private:
   QTableWidget* m_dayTable = nullptr;
   TAlmanacMonth* m_month = nullptr;
   QTableWidget* m_yearTable = nullptr;
+  QTableWidget* m_eclipseTable = nullptr;  ///< each eclipse of the year, its details
   QLabel* m_note = nullptr;
   QLabel* m_title = nullptr;
   // What the month and the year tabs show now (0: not made yet).

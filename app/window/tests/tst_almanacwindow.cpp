@@ -131,6 +131,7 @@ private slots:
   void glyphLitSide();
   void monthHolidays_data();
   void monthHolidays();
+  void yearEclipses();
   void copyPdfAndExport();
   void lookInLine16();
   void keyboardWalk();
@@ -389,6 +390,54 @@ void TstAlmanacWindow::monthHolidays() {
   QCOMPARE(red > 0, !name.isEmpty());
   QCOMPARE(a->TabText().contains(QStringLiteral("Weihnachtstag")),
            on && month.month() == 12);
+}
+
+void TstAlmanacWindow::yearEclipses() {
+  auto w = shownWindow(kStockholm, QDate(2026, 12, 21), QStringLiteral("Europe/Stockholm"));
+  QVERIFY(w);
+  TAlmanac* a = openAlmanac(*w->form);
+  a->findChild<QTabWidget*>(QStringLiteral("AlmanacTabs"))->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  const auto* events = a->findChild<QTableWidget*>(QStringLiteral("AlmanacYearTable"));
+  const auto* eclipses = a->findChild<QTableWidget*>(QStringLiteral("AlmanacEclipseTable"));
+  QVERIFY(events && eclipses);
+  // The events table says each eclipse's kind and whether it is seen, in words; no
+  // key of the events' JSON shows.
+  QStringList eclipseDetails;
+  for (int r = 0; r < events->rowCount(); ++r)
+    if (events->item(r, 1)->text().contains(QStringLiteral("eclipse")))
+      eclipseDetails << events->item(r, 0)->text().left(10) + QLatin1Char(' ') +
+                            events->item(r, 2)->text();
+  QCOMPARE(eclipseDetails, QStringList({"2026-02-17 annular; not seen here",
+                                        "2026-03-03 total; not seen here",
+                                        "2026-08-12 total; seen here",
+                                        "2026-08-28 partial; seen here"}));
+  // Under it, each eclipse's own captions. The figures: orvana-almanac events --json
+  // --lat 59.331 --lon 18.071 --tz Europe/Stockholm (12 August: begin 46246.7938,
+  // peak 46246.8305, end 46246.8658, obscuration 0.8096, the sun at 4.9 degrees).
+  QStringList rows;
+  for (int r = 0; r < eclipses->rowCount(); ++r)
+    rows << eclipses->item(r, 0)->text() +
+                (eclipses->item(r, 1) ? QStringLiteral(" | ") + eclipses->item(r, 1)->text()
+                                      : QString());
+  const QString all = rows.join(QLatin1Char('\n'));
+  QVERIFY2(!all.contains(QStringLiteral("kind:")) && !all.contains(QLatin1Char('{')),
+           qPrintable(all));
+  const qsizetype august = rows.indexOf(QStringLiteral("solar eclipse, Wednesday, 12 August 2026"));
+  QVERIFY2(august >= 0, qPrintable(all));
+  QCOMPARE(rows[august + 1], QStringLiteral("Kind | total"));
+  QCOMPARE(rows[august + 2], QStringLiteral("Greatest eclipse | 12 Aug 2026 19:45, at 65.22\u00B0 N, "
+                                            "25.16\u00B0 W"));
+  QCOMPARE(rows[august + 3], QStringLiteral("Seen here | yes"));
+  QCOMPARE(rows[august + 4], QStringLiteral("Local circumstances | partial here, 81 % of the sun's "
+                                            "area covered; from 19:03 to 20:46, greatest at 19:55 "
+                                            "with the sun at 4.9\u00B0"));
+  const qsizetype march = rows.indexOf(QStringLiteral("lunar eclipse, Tuesday, 3 March 2026"));
+  QVERIFY2(march >= 0, qPrintable(all));
+  QCOMPARE(rows[march + 3], QStringLiteral("Seen here | no (the moon is below the horizon)"));
+  QVERIFY2(rows[march + 4].contains(QStringLiteral("total from ")), qPrintable(rows[march + 4]));
+  // Copy takes them too.
+  QVERIFY(a->TabText().contains(QStringLiteral("Local circumstances\tpartial here")));
 }
 
 void TstAlmanacWindow::copyPdfAndExport() {

@@ -51,8 +51,8 @@ QSize TAlmanacChart::minimumSizeHint() const {
   return {em * 16, em * 8};
 }
 
-QRectF TAlmanacChart::PlotArea(const QRectF& Bounds) const {
-  const QFontMetricsF fm(font());
+QRectF TAlmanacChart::PlotArea(const QRectF& Bounds, const QPaintDevice* Device) const {
+  const QFontMetricsF fm(font(), Device);
   const double left = fm.horizontalAdvance(QStringLiteral("-40°")) + fm.height() * 0.6;
   const double bottom = fm.height() * 1.6;
   const double top = fm.height() * 0.6;
@@ -77,7 +77,7 @@ void TAlmanacChart::Paint(QPainter& P, const QRectF& Bounds, const QPalette& Col
   P.save();
   P.setRenderHint(QPainter::Antialiasing, true);
   P.setFont(font());
-  const QRectF plotF = PlotArea(Bounds);
+  const QRectF plotF = PlotArea(Bounds, P.device());
   const QRect plot(QPoint(int(std::lround(plotF.left())), int(std::lround(plotF.top()))),
                    QPoint(int(std::lround(plotF.right())) - 1, int(std::lround(plotF.bottom())) - 1));
   const QColor base = Colours.color(QPalette::Base);
@@ -146,7 +146,7 @@ void TAlmanacChart::Paint(QPainter& P, const QRectF& Bounds, const QPalette& Col
 
   // The local clock's hours: a faint line each (its colour composed over the
   // background there) and a tick under the plot.
-  const QFontMetricsF fm(font());
+  const QFontMetricsF fm(font(), P.device());  // a printer's metrics are not the screen's
   const double em = fm.height();
   QString timeFormat = QLocale().timeFormat(QLocale::ShortFormat);
   timeFormat.remove(QRegularExpression(QStringLiteral("[:.]ss?")));  // no seconds

@@ -56,14 +56,17 @@ int TAlmanacMonth::firstColumn() const {
 }
 
 QRectF TAlmanacMonth::CellRect(int Day) const {
-  const QFontMetricsF fm(font());
-  const double header = fm.height() * 1.5;
-  const double w = width() / double(kColumns);
-  const double h = (height() - header) / double(kRows);
+  return CellRectIn(QRectF(rect()), QFontMetricsF(font()).height(), Day);
+}
+
+QRectF TAlmanacMonth::CellRectIn(const QRectF& Bounds, double Em, int Day) const {
+  const double header = Em * 1.5;
+  const double w = Bounds.width() / double(kColumns);
+  const double h = (Bounds.height() - header) / double(kRows);
   const int index = firstColumn() + Day - 1;
   const int row = index / kColumns;
   const int column = index % kColumns;
-  return {column * w, header + row * h, w, h};
+  return {Bounds.left() + column * w, Bounds.top() + header + row * h, w, h};
 }
 
 void TAlmanacMonth::PaintGlyph(QPainter& P, const QRectF& Box, double Fraction, bool Waxing,
@@ -105,32 +108,44 @@ void TAlmanacMonth::PaintGlyph(QPainter& P, const QRectF& Box, double Fraction, 
 
 void TAlmanacMonth::paintEvent(QPaintEvent* Event) {
   QPainter p(this);
+  Paint(p, QRectF(rect()), palette(), QRectF(Event->rect()), true);
+}
+
+void TAlmanacMonth::Paint(QPainter& P, const QRectF& Bounds, const QPalette& Colours,
+                          const QRectF& Dirty, bool Selection) const {
+  QPainter& p = P;
+  p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
-  const QPalette& pal = palette();
-  p.fillRect(rect(), pal.color(QPalette::Base));
-  const QFontMetricsF fm(font());
+  const QPalette& pal = Colours;
+  p.fillRect(Bounds, pal.color(QPalette::Base));
+  // The font's metrics on the device painted on (a printer's are not the screen's).
+  const QFontMetricsF fm(font(), p.device());
   const double em = fm.height();
-  const double w = width() / double(kColumns);
+  const double w = Bounds.width() / double(kColumns);
   // The weekday names.
   const int start = int(QLocale().firstDayOfWeek());
+  p.setFont(font());
   p.setPen(pal.color(QPalette::Text));
   for (int col = 0; col < kColumns; ++col) {
     const int weekday = (start - 1 + col) % 7 + 1;
-    p.drawText(QRectF(col * w, 0, w, em * 1.5), Qt::AlignCenter,
+    p.drawText(QRectF(Bounds.left() + col * w, Bounds.top(), w, em * 1.5), Qt::AlignCenter,
                QLocale().dayName(weekday, QLocale::ShortFormat));
   }
   QFont small = font();
   small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.8));
-  const QFontMetricsF sfm(small);
+  const QFontMetricsF sfm(small, p.device());
   // Room under every glyph for the texts of the fullest cell: the same glyph size all
   // month.
   const bool anyHoliday = std::any_of(m_cells.begin(), m_cells.end(),
                                       [](const TMonthCell& C) { return !C.Holiday.isEmpty(); });
+  // Lines between the cells (on paper the cells' colours alone would not show them).
+  const double gap = std::max(1.0, em / 14);
   for (int day = 1; day <= int(m_cells.size()); ++day) {
     const TMonthCell& c = m_cells[std::size_t(day - 1)];
-    if (!Event->rect().intersects(CellRect(day).toAlignedRect())) continue;
-    const QRectF cell = CellRect(day).adjusted(1, 1, -1, -1);
-    const bool selected = day == m_selected;
+    const QRectF outer = CellRectIn(Bounds, em, day);
+    if (!Dirty.isEmpty() && !Dirty.intersects(outer)) continue;
+    const QRectF cell = outer.adjusted(gap, gap, -gap, -gap);
+    const bool selected = Selection && day == m_selected;
     QColor back = pal.color(selected ? QPalette::Highlight : QPalette::AlternateBase);
     if (!selected && c.FishDay) {
       // A light green over the cell's colour, composed here: an opaque fill is cheap.
@@ -185,6 +200,7 @@ void TAlmanacMonth::paintEvent(QPaintEvent* Event) {
       p.setPen(ink);
     }
   }
+  p.restore();
 }
 
 void TAlmanacMonth::select(const QDate& Date) {

@@ -40,6 +40,12 @@ public:
   const std::vector<TMonthCell>& Cells() const { return m_cells; }
   /// The cell of Day (1..) in the widget.
   QRectF CellRect(int Day) const;
+  /// The cell of Day in a month drawn into Bounds with a font Em high.
+  QRectF CellRectIn(const QRectF& Bounds, double Em, int Day) const;
+  /// Draws the month into Bounds (the widget's paint and the printout): the cells
+  /// meeting Dirty (all when it is empty), the selected day marked when Selection.
+  void Paint(QPainter& P, const QRectF& Bounds, const QPalette& Colours, const QRectF& Dirty,
+             bool Selection) const;
   /// The glyph of a moon lit Fraction, Waxing, in Box (Southern: turned), as vectors.
   static void PaintGlyph(QPainter& P, const QRectF& Box, double Fraction, bool Waxing,
                          bool Southern, const QColor& Lit, const QColor& Dark);

@@ -827,6 +827,108 @@ QString TAlmanac::TabText() const {
 
 void TAlmanac::CopyToClipboard() { QApplication::clipboard()->setText(TabText()); }
 
+namespace {
+
+/// A table printed as a grid from Top down (its header row repeated on each new page):
+/// each column Fractions of the width, long texts wrapped in their cells. Returns
+/// where the table ends on the last page.
+double printTable(QPainter& P, QPrinter& Printer, const QRectF& Area, double Top,
+                  const QStringList& Headers, const std::vector<QStringList>& Rows,
+                  const std::vector<double>& Fractions) {
+  const QFontMetricsF fm(P.font(), &Printer);
+  const double pad = fm.height() * 0.2;
+  const QPen grid(QColor(150, 150, 150), 0);
+  QFont bold = P.font();
+  bold.setBold(true);
+  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  const auto columnRect = [&](int C, double Y, double H) {
+    double x = Area.left();
+    for (int k = 0; k < C; ++k) x += Area.width() * Fractions[std::size_t(k)];
+    return QRectF(x, Y, Area.width() * Fractions[std::size_t(C)], H);
+  };
+  // A row with only its first cell filled is a heading across the table.
+  const auto isHeading = [](const QStringList& Cells) {
+    return std::all_of(Cells.begin() + std::min<qsizetype>(1, Cells.size()), Cells.end(),
+                       [](const QString& C) { return C.isEmpty(); });
+  };
+  const auto rowHeight = [&](const QStringList& Cells) {
+    double h = fm.height();
+    if (isHeading(Cells) && !Cells.isEmpty())
+      return fm.boundingRect(Area.adjusted(pad, 0, -pad, 0), flags, Cells[0]).height() + 2 * pad;
+    for (int c = 0; c < int(Cells.size()) && c < int(Fractions.size()); ++c)
+      h = std::max(h, fm.boundingRect(columnRect(c, 0, 1e6).adjusted(pad, 0, -pad, 0), flags,
+                                      Cells[c])
+                          .height());
+    return h + 2 * pad;
+  };
+  const auto drawRow = [&](const QStringList& Cells, double Y, double H, bool Heading) {
+    if (Heading) P.fillRect(QRectF(Area.left(), Y, Area.width(), H), QColor(230, 230, 230));
+    P.setPen(grid);
+    P.drawLine(QPointF(Area.left(), Y + H), QPointF(Area.right(), Y + H));
+    if (!Heading && isHeading(Cells) && !Cells.isEmpty()) {
+      const QRectF box(Area.left(), Y, Area.width(), H);
+      P.drawLine(box.topLeft(), box.bottomLeft());
+      P.drawLine(box.topRight(), box.bottomRight());
+      QFont strong = P.font();
+      strong.setBold(true);
+      P.save();
+      P.setFont(strong);
+      P.setPen(Qt::black);
+      P.drawText(box.adjusted(pad, pad, -pad, -pad), flags, Cells[0]);
+      P.restore();
+      return;
+    }
+    for (int c = 0; c < int(Fractions.size()); ++c) {
+      const QRectF box = columnRect(c, Y, H);
+      P.setPen(grid);
+      P.drawLine(box.topLeft(), box.bottomLeft());
+      if (c + 1 == int(Fractions.size())) P.drawLine(box.topRight(), box.bottomRight());
+      P.setPen(Qt::black);
+      if (c < int(Cells.size())) P.drawText(box.adjusted(pad, pad, -pad, -pad), flags, Cells[c]);
+    }
+  };
+  const QFont normal = P.font();
+  const auto header = [&](double Y) {
+    P.setFont(bold);
+    const double h = rowHeight(Headers);
+    P.setPen(grid);
+    P.drawLine(QPointF(Area.left(), Y), QPointF(Area.right(), Y));
+    drawRow(Headers, Y, h, true);
+    P.setFont(normal);
+    return Y + h;
+  };
+  double y = header(Top);
+  for (const QStringList& r : Rows) {
+    const double h = rowHeight(r);
+    if (y + h > Area.bottom()) {
+      Printer.newPage();
+      y = header(Area.top());
+    }
+    drawRow(r, y, h, false);
+    y += h;
+  }
+  return y;
+}
+
+std::vector<QStringList> tableRows(const QTableWidget& T) {
+  std::vector<QStringList> rows;
+  for (int r = 0; r < T.rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < T.columnCount(); ++c)
+      cells << (T.item(r, c) != nullptr ? T.item(r, c)->text() : QString());
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+QStringList tableHeaders(const QTableWidget& T) {
+  QStringList headers;
+  for (int c = 0; c < T.columnCount(); ++c) headers << T.horizontalHeaderItem(c)->text();
+  return headers;
+}
+
+}  // namespace
+
 void TAlmanac::PrintTo(QPrinter& Printer) const {
   QPainter p(&Printer);
   const QRectF page = Printer.pageLayout().paintRectPixels(Printer.resolution());
@@ -835,39 +937,56 @@ void TAlmanac::PrintTo(QPrinter& Printer) const {
   font.setPointSizeF(9);
   p.setFont(font);
   const QFontMetricsF fm(font, &Printer);
+  // On paper: black on white, whatever the desktop's palette.
+  QPalette light;
+  light.setColor(QPalette::Base, Qt::white);
+  light.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+  light.setColor(QPalette::Text, Qt::black);
+  light.setColor(QPalette::Highlight, QColor(200, 200, 200));
+  light.setColor(QPalette::HighlightedText, Qt::black);
   double y = 0;
+  p.setPen(Qt::black);
   p.drawText(QPointF(0, y + fm.ascent()), windowTitle() + QStringLiteral("   ") + m_title->text());
   y += fm.height() * 1.5;
-  if (m_tabs->currentIndex() == 0) {
-    const QRectF chartBox(0, y, area.width(), area.height() * 0.38);
-    QPalette light;
-    light.setColor(QPalette::Base, Qt::white);
-    light.setColor(QPalette::Text, Qt::black);
-    // The chart's fonts in points, at the printer's resolution.
-    TAlmanacChart printed;
-    printed.setFont(font);
-    printed.SetData(m_chart->Data());
-    printed.Paint(p, chartBox, light);
-    y = chartBox.bottom() + fm.height();
-  }
-  const QString text = TabText();
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  const double tabStop = area.width() * 0.3;
-  for (qsizetype i = 2; i < lines.size(); ++i) {
-    if (y + fm.height() > area.height()) {
-      Printer.newPage();
-      y = 0;
+  // The note goes at the foot of the last page.
+  const double foot = area.bottom() - fm.height() * 1.2;
+  const QRectF body(area.left(), area.top(), area.width(), foot - area.top());
+  switch (m_tabs->currentIndex()) {
+    case 0: {
+      // The chart and the day's table on one page.
+      const QRectF chartBox(0, y, area.width(), area.height() * 0.36);
+      TAlmanacChart printed;
+      printed.setFont(font);
+      printed.SetData(m_chart->Data());
+      printed.Paint(p, chartBox, light);
+      y = chartBox.bottom() + fm.height() * 0.5;
+      y = printTable(p, Printer, body, y, tableHeaders(*m_dayTable), tableRows(*m_dayTable),
+                     {0.28, 0.72});
+      break;
     }
-    const QStringList cells = lines[i].split(QLatin1Char('\t'));
-    double x = 0;
-    for (const QString& c : cells) {
-      p.drawText(QRectF(x, y, area.width() - x, fm.height()), Qt::AlignLeft | Qt::TextSingleLine,
-                 c);
-      x += tabStop;
-      if (x > area.width() * 0.9) break;
+    case 1: {
+      // The moon calendar as its grid of days, filling the page's width.
+      TAlmanacMonth printed;
+      printed.setFont(font);
+      printed.SetMonth(m_month->Year(), m_month->Month(), m_month->Cells(),
+                       m_input.Latitude < 0, m_month->SelectedDay());
+      const QRectF grid(0, y, area.width(), std::min(area.width() * 0.95, foot - y));
+      printed.Paint(p, grid, light, QRectF(), false);
+      y = grid.bottom();
+      break;
     }
-    y += fm.height();
+    default: {
+      y = printTable(p, Printer, body, y, tableHeaders(*m_yearTable), tableRows(*m_yearTable),
+                     {0.2, 0.22, 0.58});
+      if (m_eclipseTable->rowCount() > 0)
+        y = printTable(p, Printer, body, y + fm.height(), tableHeaders(*m_eclipseTable),
+                       tableRows(*m_eclipseTable), {0.28, 0.72});
+      break;
+    }
   }
+  p.setPen(Qt::black);
+  p.drawText(QRectF(0, std::max(y + fm.height() * 0.3, foot), area.width(), fm.height() * 1.2),
+             Qt::AlignLeft | Qt::AlignTop, m_note->text());
 }
 
 void TAlmanac::PrintWithDialog() {

@@ -3,7 +3,7 @@
 // settings, following the main window and the way back, the day chart's geometry on a
 // rendered image, the month glyphs' lit side north and south, Copy's text, a PDF read
 // back with pdftotext, Export through the range and events code, settings line 16.
-// ALMANAC_SHOTS=<folder> also writes each tab's picture there.
+// ALMANAC_SHOTS=<folder> also writes each tab's picture and the printed PDFs there.
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -117,6 +117,15 @@ void saveShot(QWidget* W, const QString& Name) {
   W->grab().save(dir + QLatin1Char('/') + Name + QStringLiteral(".png"));
 }
 
+/// A copy of a written file kept in ALMANAC_SHOTS, when set.
+void keepFile(const QString& Path) {
+  const QString dir = qEnvironmentVariable("ALMANAC_SHOTS");
+  if (dir.isEmpty()) return;
+  const QString to = dir + QLatin1Char('/') + QFileInfo(Path).fileName();
+  QFile::remove(to);
+  QFile::copy(Path, to);
+}
+
 }  // namespace
 
 class TstAlmanacWindow : public QObject {
@@ -132,6 +141,7 @@ private slots:
   void monthHolidays_data();
   void monthHolidays();
   void yearEclipses();
+  void printedMonthAndYear();
   void copyPdfAndExport();
   void lookInLine16();
   void keyboardWalk();
@@ -438,6 +448,77 @@ void TstAlmanacWindow::yearEclipses() {
   QVERIFY2(rows[march + 4].contains(QStringLiteral("total from ")), qPrintable(rows[march + 4]));
   // Copy takes them too.
   QVERIFY(a->TabText().contains(QStringLiteral("Local circumstances\tpartial here")));
+}
+
+namespace {
+/// The text of a PDF laid out as on the page (pdftotext -layout), and its pages.
+QStringList pdfLines(const QString& Pdf, int& Pages) {
+  QProcess read;
+  read.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+  read.waitForFinished(20000);
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {Pdf});
+  info.waitForFinished(20000);
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                        .match(QString::fromUtf8(info.readAllStandardOutput()));
+  Pages = m.hasMatch() ? m.captured(1).toInt() : 0;
+  return QString::fromUtf8(read.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+}  // namespace
+
+void TstAlmanacWindow::printedMonthAndYear() {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    QSKIP("pdftotext (poppler-utils) is not installed");
+  auto w = shownWindow(kStockholm, QDate(2026, 12, 21), QStringLiteral("Europe/Stockholm"));
+  QVERIFY(w);
+  TAlmanac* a = openAlmanac(*w->form);
+  auto* tabs = a->findChild<QTabWidget*>(QStringLiteral("AlmanacTabs"));
+  // The month as a grid: the seven weekdays on one line, and a week's days side by
+  // side, each with its moonrise and moonset (a list would give one day a line).
+  tabs->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  const QString month = w->dir.filePath(QStringLiteral("month.pdf"));
+  QVERIFY(a->SaveAsPdf(month));
+  int pages = 0;
+  keepFile(month);
+  QStringList lines = pdfLines(month, pages);
+  QCOMPARE(pages, 1);
+  // (The week starts on the locale's first day: Monday in the C locale.)
+  const QRegularExpression weekdays(QStringLiteral("Mon\\s+Tue\\s+Wed\\s+Thu\\s+Fri\\s+Sat\\s+Sun"));
+  QVERIFY2(!lines.filter(weekdays).isEmpty(), qPrintable(lines.join('\n').left(600)));
+  // The week of 14..20 December: seven day numbers on one line, then their times.
+  const QRegularExpression week(QStringLiteral("14\\s+15\\s+16\\s+17\\s+18\\s+19\\s+20"));
+  QVERIFY2(!lines.filter(week).isEmpty(), qPrintable(lines.join('\n').left(1200)));
+  const auto arrows = [](const QString& L) { return L.count(QChar(0x2191)); };
+  QVERIFY(std::any_of(lines.begin(), lines.end(), [&](const QString& L) { return arrows(L) == 7; }));
+  // The first moonrise of the month's grid is the first day's own.
+  const QString rise1 = a->findChild<Orvana::TAlmanacMonth*>()->Cells()[0].Rise;
+  QVERIFY2(lines.join('\n').contains(QChar(0x2191) + rise1), qPrintable(rise1));
+  QVERIFY(lines.join('\n').contains(QStringLiteral("Times of the local day")));
+
+  // The year as a table: its columns' headers on one line, each event's date, kind and
+  // details on one line; the eclipses' table after it.
+  tabs->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  const QString year = w->dir.filePath(QStringLiteral("year.pdf"));
+  QVERIFY(a->SaveAsPdf(year));
+  keepFile(year);
+  lines = pdfLines(year, pages);
+  QVERIFY(pages >= 1 && pages <= 3);
+  QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("Date\\s+Event\\s+Details"))).isEmpty());
+  QVERIFY2(!lines.filter(QRegularExpression(QStringLiteral("2026-12-24 \\d\\d:\\d\\d:\\d\\d\\s+Full moon\\s+\\S")))
+                .isEmpty(),
+           qPrintable(lines.join('\n').left(1500)));
+  QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("Local circumstances\\s+partial here"))).isEmpty());
+
+  // The day stays one page.
+  tabs->setCurrentIndex(0);
+  const QString day = w->dir.filePath(QStringLiteral("day.pdf"));
+  QVERIFY(a->SaveAsPdf(day));
+  keepFile(day);
+  lines = pdfLines(day, pages);
+  QCOMPARE(pages, 1);
+  QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("Sunrise\\s+08:4"))).isEmpty());
 }
 
 void TstAlmanacWindow::copyPdfAndExport() {

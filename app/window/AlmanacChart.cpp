@@ -78,8 +78,9 @@ void TAlmanacChart::Paint(QPainter& P, const QRectF& Bounds, const QPalette& Col
   P.setRenderHint(QPainter::Antialiasing, true);
   P.setFont(font());
   const QRectF plotF = PlotArea(Bounds, P.device());
-  const QRect plot(QPoint(int(std::lround(plotF.left())), int(std::lround(plotF.top()))),
-                   QPoint(int(std::lround(plotF.right())) - 1, int(std::lround(plotF.bottom())) - 1));
+  const QRect plot(
+      QPoint(int(std::lround(plotF.left())), int(std::lround(plotF.top()))),
+      QPoint(int(std::lround(plotF.right())) - 1, int(std::lround(plotF.bottom())) - 1));
   const QColor base = Colours.color(QPalette::Base);
   const QColor text = Colours.color(QPalette::Text);
   const bool dark = base.lightnessF() < 0.5;
@@ -158,7 +159,8 @@ void TAlmanacChart::Paint(QPainter& P, const QRectF& Bounds, const QPalette& Col
     const int x = xOf(t.UT);
     if (x >= plot.left() && x <= plot.right()) {
       const QColor c = colourAt(x);
-      P.fillRect(QRect(x, plot.top(), 1, horizon - plot.top()), over(over(c, aboveHorizon), hourLine));
+      P.fillRect(QRect(x, plot.top(), 1, horizon - plot.top()),
+                 over(over(c, aboveHorizon), hourLine));
       P.fillRect(QRect(x, horizon, 1, plot.bottom() + 1 - horizon), over(c, hourLine));
     }
     P.fillRect(QRect(x, plot.bottom() + 1, 1, tick), text);
@@ -187,8 +189,7 @@ void TAlmanacChart::Paint(QPainter& P, const QRectF& Bounds, const QPalette& Col
     if (Points.size() < 2) return;
     QPolygonF line;
     line.reserve(qsizetype(Points.size()));
-    for (const Report::TCurvePoint& q : Points)
-      line << MapPoint(plotF, q.UT, double(q.HeightDeg));
+    for (const Report::TCurvePoint& q : Points) line << MapPoint(plotF, q.UT, double(q.HeightDeg));
     const qsizetype n = line.size();
     QPolygonF ribbon(2 * n);
     for (qsizetype i = 0; i < n; ++i) {

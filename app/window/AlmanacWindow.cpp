@@ -213,8 +213,7 @@ QString number(const nlohmann::json& V, int Decimals) {
 QString placeText(double Lat, double LonEast) {
   const auto t = [](const char* S) { return QCoreApplication::translate("Orvana::TAlmanac", S); };
   return QStringLiteral("%1%2, %3%4")
-      .arg(QLocale().toString(std::fabs(Lat), 'f', 2),
-           Lat >= 0 ? t("\u00B0 N") : t("\u00B0 S"),
+      .arg(QLocale().toString(std::fabs(Lat), 'f', 2), Lat >= 0 ? t("\u00B0 N") : t("\u00B0 S"),
            QLocale().toString(std::fabs(LonEast), 'f', 2),
            LonEast >= 0 ? t("\u00B0 E") : t("\u00B0 W"));
 }
@@ -265,32 +264,36 @@ std::vector<std::pair<QString, QString>> eclipseDetails(const nlohmann::json& E)
   const QString localCaption = t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Local circumstances"));
   if (lunar) {
     const bool seen = E.value("seen", false);
-    rows.emplace_back(seenCaption,
-                      seen ? t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "yes"))
-                           : t(QT_TRANSLATE_NOOP("Orvana::TAlmanac",
-                                                 "no (the moon is below the horizon)")));
+    rows.emplace_back(
+        seenCaption,
+        seen ? t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "yes"))
+             : t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "no (the moon is below the horizon)")));
     const nlohmann::json contacts = E.value("contacts", nlohmann::json::object());
-    QString local = t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "the moon at %1 at the greatest eclipse"))
-                        .arg(degrees(Real(E.value("moon_altitude_at_peak", 0.0))));
+    QString local =
+        t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "the moon at %1 at the greatest eclipse"))
+            .arg(degrees(Real(E.value("moon_altitude_at_peak", 0.0))));
     local += QStringLiteral("; ") +
              t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "in the penumbra from %1 to %2"))
                  .arg(eventClock(contacts.value("p1", nlohmann::json())),
                       eventClock(contacts.value("p4", nlohmann::json())));
     if (contacts.value("u1", nlohmann::json()).is_number())
-      local += QStringLiteral("; ") +
-               t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "in the umbra from %1 to %2"))
-                   .arg(eventClock(contacts["u1"]), eventClock(contacts.value("u4", nlohmann::json())));
+      local +=
+          QStringLiteral("; ") +
+          t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "in the umbra from %1 to %2"))
+              .arg(eventClock(contacts["u1"]), eventClock(contacts.value("u4", nlohmann::json())));
     if (contacts.value("u2", nlohmann::json()).is_number())
-      local += QStringLiteral("; ") +
-               t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "total from %1 to %2"))
-                   .arg(eventClock(contacts["u2"]), eventClock(contacts.value("u3", nlohmann::json())));
+      local +=
+          QStringLiteral("; ") +
+          t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "total from %1 to %2"))
+              .arg(eventClock(contacts["u2"]), eventClock(contacts.value("u3", nlohmann::json())));
     rows.emplace_back(localCaption, local);
     return rows;
   }
   const auto localIt = E.find("local");
   if (localIt == E.end() || !localIt->is_object()) {
-    rows.emplace_back(seenCaption, t(QT_TRANSLATE_NOOP("Orvana::TAlmanac",
-                                                       "no (the moon's shadow misses this place)")));
+    rows.emplace_back(
+        seenCaption,
+        t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "no (the moon's shadow misses this place)")));
     rows.emplace_back(localCaption, QStringLiteral("\u2014"));
     return rows;
   }
@@ -310,9 +313,10 @@ std::vector<std::pair<QString, QString>> eclipseDetails(const nlohmann::json& E)
                eventClock(l.value("peak", nlohmann::json())),
                degrees(Real(l.value("sun_altitude_at_peak", 0.0))));
   if (l.value("total_begin", nlohmann::json()).is_number())
-    local += QStringLiteral("; ") +
-             t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "the central phase from %1 to %2"))
-                 .arg(eventClock(l["total_begin"]), eventClock(l.value("total_end", nlohmann::json())));
+    local +=
+        QStringLiteral("; ") +
+        t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "the central phase from %1 to %2"))
+            .arg(eventClock(l["total_begin"]), eventClock(l.value("total_end", nlohmann::json())));
   rows.emplace_back(localCaption, local);
   return rows;
 }
@@ -481,8 +485,7 @@ void TAlmanac::closeEvent(QCloseEvent* Event) {
 }
 
 std::unique_ptr<Report::TDayReporter> TAlmanac::reporter() const {
-  Report::TPlace place{m_input.Latitude, m_input.Longitude, m_input.Holidays, m_input.State,
-                       true};
+  Report::TPlace place{m_input.Latitude, m_input.Longitude, m_input.Holidays, m_input.State, true};
   auto r = std::make_unique<Report::TDayReporter>(place);
   r->SetLocalTimeRule(m_input.Rule);
   return r;
@@ -745,10 +748,9 @@ void TAlmanac::showYear() {
       bold.setBold(true);
       const int heading = m_eclipseTable->rowCount();
       m_eclipseTable->insertRow(heading);
-      auto* title = new QTableWidgetItem(
-          QStringLiteral("%1, %2").arg(eventKindText(type),
-                                       QLocale().toString(QDate::fromString(iso.left(10), Qt::ISODate),
-                                                          QLocale::LongFormat)));
+      auto* title = new QTableWidgetItem(QStringLiteral("%1, %2").arg(
+          eventKindText(type),
+          QLocale().toString(QDate::fromString(iso.left(10), Qt::ISODate), QLocale::LongFormat)));
       title->setFont(bold);
       m_eclipseTable->setItem(heading, 0, title);
       m_eclipseTable->setSpan(heading, 0, 1, 2);
@@ -856,9 +858,9 @@ double printTable(QPainter& P, QPrinter& Printer, const QRectF& Area, double Top
     if (isHeading(Cells) && !Cells.isEmpty())
       return fm.boundingRect(Area.adjusted(pad, 0, -pad, 0), flags, Cells[0]).height() + 2 * pad;
     for (int c = 0; c < int(Cells.size()) && c < int(Fractions.size()); ++c)
-      h = std::max(h, fm.boundingRect(columnRect(c, 0, 1e6).adjusted(pad, 0, -pad, 0), flags,
-                                      Cells[c])
-                          .height());
+      h = std::max(h,
+                   fm.boundingRect(columnRect(c, 0, 1e6).adjusted(pad, 0, -pad, 0), flags, Cells[c])
+                       .height());
     return h + 2 * pad;
   };
   const auto drawRow = [&](const QStringList& Cells, double Y, double H, bool Heading) {
@@ -968,8 +970,8 @@ void TAlmanac::PrintTo(QPrinter& Printer) const {
       // The moon calendar as its grid of days, filling the page's width.
       TAlmanacMonth printed;
       printed.setFont(font);
-      printed.SetMonth(m_month->Year(), m_month->Month(), m_month->Cells(),
-                       m_input.Latitude < 0, m_month->SelectedDay());
+      printed.SetMonth(m_month->Year(), m_month->Month(), m_month->Cells(), m_input.Latitude < 0,
+                       m_month->SelectedDay());
       const QRectF grid(0, y, area.width(), std::min(area.width() * 0.95, foot - y));
       printed.Paint(p, grid, light, QRectF(), false);
       y = grid.bottom();

@@ -47,8 +47,9 @@ namespace ui = WindowTest::ui;
 // (12..15); the Almanac's size and tab (16, the tab filled in).
 QByteArray settingsWithTab(int Tab) {
   static const char* const kTabs[] = {"day", "month", "year"};
-  return QByteArray("30\r\n199\r\n1\r\n13\r\n0\r\n1\r\n0\r\n33\r\n7\r\n1\r\n0\r\n0\r\n"
-                    "0\r\n0\r\n\r\n\r\n") +
+  return QByteArray(
+             "30\r\n199\r\n1\r\n13\r\n0\r\n1\r\n0\r\n33\r\n7\r\n1\r\n0\r\n0\r\n"
+             "0\r\n0\r\n\r\n\r\n") +
          R"({"width":900,"height":640,"tab":")" + kTabs[Tab] + "\"}\r\n";
 }
 
@@ -106,7 +107,7 @@ double elapsedSeconds(const QElapsedTimer& T) { return double(T.nsecsElapsed()) 
 void BM_AlmanacOpen(benchmark::State& State) {
   const int tab = int(State.range(0));
   int paints = 0;
-  for (auto _ : State) {
+  for (auto _ : State) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     auto main = std::make_unique<TMainWindow>(tab);
     TPaintCounter counter;
     QElapsedTimer t;
@@ -142,7 +143,7 @@ void dayChanges(benchmark::State& State, TMainWindow& Main, Orvana::TAlmanac* Al
   // The parts of each change: the main window's handlers, the Almanac's update (its
   // figures and texts set), and the painting of both windows.
   double handlers = 0, update = 0, paint = 0;
-  for (auto _ : State) {
+  for (auto _ : State) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     WindowInteractions::flushPaints();
     QElapsedTimer t;
     t.start();
@@ -202,12 +203,13 @@ BENCHMARK(BM_DayChangeWithAlmanac)
 void BM_AlmanacChartPaint1080p(benchmark::State& State) {
   TMainWindow main(0);
   main.Form->ShowAlmanac();
-  const auto* shown = main.Almanac()->findChild<Orvana::TAlmanacChart*>(QStringLiteral("AlmanacChart"));
+  const auto* shown =
+      main.Almanac()->findChild<Orvana::TAlmanacChart*>(QStringLiteral("AlmanacChart"));
   Orvana::TAlmanacChart chart;
   chart.SetData(shown->Data());
   chart.resize(1920, 1080);
   QImage image(1920, 1080, QImage::Format_ARGB32_Premultiplied);
-  for (auto _ : State) {
+  for (auto _ : State) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     QElapsedTimer t;
     t.start();
     {

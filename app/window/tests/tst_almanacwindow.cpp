@@ -3,7 +3,8 @@
 // settings, following the main window and the way back, the day chart's geometry on a
 // rendered image, the month glyphs' lit side north and south, Copy's text, a PDF read
 // back with pdftotext, Export through the range and events code, settings line 16.
-// ALMANAC_SHOTS=<folder> also writes each tab's picture and the printed PDFs there.
+// ALMANAC_SHOTS=<folder> also writes each tab's picture and the printed PDFs there
+// (ALMANAC_DARK: in a dark palette; ALMANAC_HOLIDAYS: with Bavaria's holidays on).
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -341,14 +342,14 @@ void TstAlmanacWindow::monthHolidays_data() {
   // The program's calendar computes no holidays: the month shows none either. With
   // them on, the state's public holidays (Epiphany in Bavaria, not in Berlin); the
   // special days (Christmas Eve, a negative code) the grid leaves unmarked.
-  QTest::newRow("off, Christmas Day") << false << int(VelCal::gsBayern) << QDate(2026, 12, 1)
-                                      << 25 << QString();
+  QTest::newRow("off, Christmas Day")
+      << false << int(VelCal::gsBayern) << QDate(2026, 12, 1) << 25 << QString();
   QTest::newRow("Bavaria, Christmas Day")
       << true << int(VelCal::gsBayern) << QDate(2026, 12, 1) << 25 << "1. Weihnachtstag";
   QTest::newRow("Bavaria, Christmas Eve")
       << true << int(VelCal::gsBayern) << QDate(2026, 12, 1) << 24 << QString();
-  QTest::newRow("Bavaria, Epiphany")
-      << true << int(VelCal::gsBayern) << QDate(2027, 1, 1) << 6 << QString::fromUtf8("Heilige 3 Könige");
+  QTest::newRow("Bavaria, Epiphany") << true << int(VelCal::gsBayern) << QDate(2027, 1, 1) << 6
+                                     << QString::fromUtf8("Heilige 3 Könige");
   QTest::newRow("Berlin, Epiphany")
       << true << int(VelCal::gsBerlin) << QDate(2027, 1, 1) << 6 << QString();
 }
@@ -377,14 +378,13 @@ void TstAlmanacWindow::monthHolidays() {
   // code) named, any other day not.
   const VelCal::TVelCalendarModel& model = cal->Model();
   for (int d = 1; d <= month.daysInMonth(); ++d) {
-    const int code =
-        on ? model.HolidayCodeOf(model.GermanState(),
-                                 DateCore::EncodeDate(month.year(), month.month(), d))
-           : 0;
-    const QString expected =
-        code > 0 ? QString::fromUtf8(VelCal::HolidayNameOf(code).data(),
-                                     qsizetype(VelCal::HolidayNameOf(code).size()))
-                 : QString();
+    const int code = on ? model.HolidayCodeOf(model.GermanState(),
+                                              DateCore::EncodeDate(month.year(), month.month(), d))
+                        : 0;
+    const QString expected = code > 0
+                                 ? QString::fromUtf8(VelCal::HolidayNameOf(code).data(),
+                                                     qsizetype(VelCal::HolidayNameOf(code).size()))
+                                 : QString();
     QCOMPARE(view->Cells()[std::size_t(d - 1)].Holiday, expected);
   }
   // Painted as the main calendar does: the day's number in the holiday red (the cell
@@ -398,8 +398,7 @@ void TstAlmanacWindow::monthHolidays() {
     for (int x = cell.left(); x < cell.left() + cell.width() / 3; ++x)
       red += image.pixelColor(x, y) == Orvana::TAlmanacMonth::HolidayInk ? 1 : 0;
   QCOMPARE(red > 0, !name.isEmpty());
-  QCOMPARE(a->TabText().contains(QStringLiteral("Weihnachtstag")),
-           on && month.month() == 12);
+  QCOMPARE(a->TabText().contains(QStringLiteral("Weihnachtstag")), on && month.month() == 12);
 }
 
 void TstAlmanacWindow::yearEclipses() {
@@ -418,10 +417,9 @@ void TstAlmanacWindow::yearEclipses() {
     if (events->item(r, 1)->text().contains(QStringLiteral("eclipse")))
       eclipseDetails << events->item(r, 0)->text().left(10) + QLatin1Char(' ') +
                             events->item(r, 2)->text();
-  QCOMPARE(eclipseDetails, QStringList({"2026-02-17 annular; not seen here",
-                                        "2026-03-03 total; not seen here",
-                                        "2026-08-12 total; seen here",
-                                        "2026-08-28 partial; seen here"}));
+  QCOMPARE(eclipseDetails,
+           QStringList({"2026-02-17 annular; not seen here", "2026-03-03 total; not seen here",
+                        "2026-08-12 total; seen here", "2026-08-28 partial; seen here"}));
   // Under it, each eclipse's own captions. The figures: orvana-almanac events --json
   // --lat 59.331 --lon 18.071 --tz Europe/Stockholm (12 August: begin 46246.7938,
   // peak 46246.8305, end 46246.8658, obscuration 0.8096, the sun at 4.9 degrees).
@@ -436,8 +434,9 @@ void TstAlmanacWindow::yearEclipses() {
   const qsizetype august = rows.indexOf(QStringLiteral("solar eclipse, Wednesday, 12 August 2026"));
   QVERIFY2(august >= 0, qPrintable(all));
   QCOMPARE(rows[august + 1], QStringLiteral("Kind | total"));
-  QCOMPARE(rows[august + 2], QStringLiteral("Greatest eclipse | 12 Aug 2026 19:45, at 65.22\u00B0 N, "
-                                            "25.16\u00B0 W"));
+  QCOMPARE(rows[august + 2],
+           QStringLiteral("Greatest eclipse | 12 Aug 2026 19:45, at 65.22\u00B0 N, "
+                          "25.16\u00B0 W"));
   QCOMPARE(rows[august + 3], QStringLiteral("Seen here | yes"));
   QCOMPARE(rows[august + 4], QStringLiteral("Local circumstances | partial here, 81 % of the sun's "
                                             "area covered; from 19:03 to 20:46, greatest at 19:55 "
@@ -484,13 +483,15 @@ void TstAlmanacWindow::printedMonthAndYear() {
   QStringList lines = pdfLines(month, pages);
   QCOMPARE(pages, 1);
   // (The week starts on the locale's first day: Monday in the C locale.)
-  const QRegularExpression weekdays(QStringLiteral("Mon\\s+Tue\\s+Wed\\s+Thu\\s+Fri\\s+Sat\\s+Sun"));
+  const QRegularExpression weekdays(
+      QStringLiteral("Mon\\s+Tue\\s+Wed\\s+Thu\\s+Fri\\s+Sat\\s+Sun"));
   QVERIFY2(!lines.filter(weekdays).isEmpty(), qPrintable(lines.join('\n').left(600)));
   // The week of 14..20 December: seven day numbers on one line, then their times.
   const QRegularExpression week(QStringLiteral("14\\s+15\\s+16\\s+17\\s+18\\s+19\\s+20"));
   QVERIFY2(!lines.filter(week).isEmpty(), qPrintable(lines.join('\n').left(1200)));
   const auto arrows = [](const QString& L) { return L.count(QChar(0x2191)); };
-  QVERIFY(std::any_of(lines.begin(), lines.end(), [&](const QString& L) { return arrows(L) == 7; }));
+  QVERIFY(
+      std::any_of(lines.begin(), lines.end(), [&](const QString& L) { return arrows(L) == 7; }));
   // The first moonrise of the month's grid is the first day's own.
   const QString rise1 = a->findChild<Orvana::TAlmanacMonth*>()->Cells()[0].Rise;
   QVERIFY2(lines.join('\n').contains(QChar(0x2191) + rise1), qPrintable(rise1));
@@ -506,10 +507,13 @@ void TstAlmanacWindow::printedMonthAndYear() {
   lines = pdfLines(year, pages);
   QVERIFY(pages >= 1 && pages <= 3);
   QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("Date\\s+Event\\s+Details"))).isEmpty());
-  QVERIFY2(!lines.filter(QRegularExpression(QStringLiteral("2026-12-24 \\d\\d:\\d\\d:\\d\\d\\s+Full moon\\s+\\S")))
+  QVERIFY2(!lines
+                .filter(QRegularExpression(
+                    QStringLiteral("2026-12-24 \\d\\d:\\d\\d:\\d\\d\\s+Full moon\\s+\\S")))
                 .isEmpty(),
            qPrintable(lines.join('\n').left(1500)));
-  QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("Local circumstances\\s+partial here"))).isEmpty());
+  QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("Local circumstances\\s+partial here")))
+               .isEmpty());
 
   // The day stays one page.
   tabs->setCurrentIndex(0);
@@ -621,6 +625,12 @@ void TstAlmanacWindow::keyboardWalk() {
 void TstAlmanacWindow::shots() {
   auto w = shownWindow(kStockholm, QDate(2026, 12, 24), QStringLiteral("Europe/Stockholm"));
   QVERIFY(w);
+  if (qEnvironmentVariableIsSet("ALMANAC_HOLIDAYS")) {
+    // The main calendar with Bavaria's holidays: the month shows them too.
+    VelCal::TVelCalendar* cal = ui::VelCalendar(*w->form);
+    cal->SetCalendarOptions(cal->Model().CalendarOptions() + VelCal::coCalcHolidays);
+    cal->SetGermanState(VelCal::gsBayern);
+  }
   TAlmanac* a = openAlmanac(*w->form);
   if (qEnvironmentVariableIsSet("ALMANAC_DARK")) {
     QPalette dark;

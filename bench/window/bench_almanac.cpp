@@ -107,6 +107,9 @@ double elapsedSeconds(const QElapsedTimer& T) { return double(T.nsecsElapsed()) 
 void BM_AlmanacOpen(benchmark::State& State) {
   const int tab = int(State.range(0));
   int paints = 0;
+  // The process's very first opening (its one-time costs: the item views' and the
+  // print support's first use, fonts) apart from the median of the later ones.
+  static double firstOpenMs = -1;
   for (auto _ : State) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
     auto main = std::make_unique<TMainWindow>(tab);
     TPaintCounter counter;
@@ -118,9 +121,11 @@ void BM_AlmanacOpen(benchmark::State& State) {
     (void)QTest::qWaitForWindowExposed(a);
     WindowInteractions::flushPaints();
     State.SetIterationTime(elapsedSeconds(t));
+    if (firstOpenMs < 0) firstOpenMs = elapsedSeconds(t) * 1e3;
     paints += counter.Paints;
     a->removeEventFilter(&counter);
   }
+  State.counters["first_open_in_process_ms"] = firstOpenMs;
   // Every opening painted its frame.
   if (paints < int(State.iterations())) State.SkipWithError("the Almanac was not painted");
 }

@@ -67,7 +67,10 @@ private slots:
     QTest::addColumn<QString>("object");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    const struct { const char* object; QAccessible::Role role; const char* name;
+    const struct {
+      const char* object;
+      QAccessible::Role role;
+      const char* name;
     } rows[] = {
         {"exitknapp", QAccessible::Button, "EXIT"},
         {"saveknapp", QAccessible::Button, "SAVE SETTINGS"},

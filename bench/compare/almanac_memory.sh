@@ -5,10 +5,13 @@
 # the other, run by run; each process's memory read after it has settled and painted,
 # then it is ended. The difference of the two is the Almanac's: its widgets and their
 # share of the backing store, its figures, and what its first use maps and touches
-# (PrintSupport's and the item views' pages). Read from /proc/PID/smaps_rollup: Pss
-# (the process's proportional share of the pages it maps; one program runs at a
-# time, so nothing of ours is shared with a sibling), Private_Dirty (the pages only
-# it has written, mostly heap) and Rss. Medians over RUNS pairs (budget: 15 MB, Pss).
+# (PrintSupport's and the item views' pages). Read from /proc/PID/smaps_rollup: Rss
+# (every page the process has resident, shared ones whole: the budget's measure, an
+# upper bound), Private_Dirty (the pages only it has written, mostly heap; the X
+# backing store is shared memory, so it counts in Rss only) and Pss (its share of the
+# pages it maps: shown, but it moves with whatever else on the machine maps the same
+# libraries, so on a shared machine it scatters by megabytes either way). Medians over
+# RUNS pairs (budget: 15 MB more, Rss).
 #
 #   bench/compare/almanac_memory.sh [--runs N] [--settle SECONDS]
 #
@@ -74,7 +77,7 @@ mb = lambda kb: kb / 1024
 print(f"{'':26} {'main window':>12} {'+ Almanac':>12} {'Almanac':>10} {'min':>8} {'max':>8}")
 for name, i in (("Pss", 0), ("Private_Dirty", 1), ("Rss", 2)):
     a = [r[i] for r in rows]; b = [r[i + 3] for r in rows]; d = [y - x for x, y in zip(a, b)]
-    budget = "" if i else ("  ok (budget 15 MB)" if mb(st.median(d)) <= 15 else "  MISSED (budget 15 MB)")
+    budget = "" if i != 2 else ("  ok (budget 15 MB)" if mb(st.median(d)) <= 15 else "  MISSED (budget 15 MB)")
     print(f"{name:26} {mb(st.median(a)):9.1f} MB {mb(st.median(b)):9.1f} MB {mb(st.median(d)):7.1f} MB"
           f" {mb(min(d)):5.1f} MB {mb(max(d)):5.1f} MB{budget}")
 print(f"\n{len(rows)} runs (medians); load {open('/proc/loadavg').read().split()[:3]}.")

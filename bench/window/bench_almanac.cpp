@@ -8,6 +8,8 @@
 //   BM_DayChangeWithoutAlmanac  a day of the main calendar clicked, to the main window
 //   BM_DayChangeWithAlmanac/tab:N  repainted; with the Almanac open on tab N, also its
 //                               update (the main window's queued one) and its repaint.
+//   BM_MonthChange/tab:N        a month chosen in the main window's month list,
+//                               without the Almanac (N = -1) or with it on tab N.
 //   BM_AlmanacChartPaint1080p   the day chart painted whole into a 1920 x 1080 image
 //                               (the widget's paint function, antialiased).
 // Each day click chooses a day other than the ones just before it (days 1..28 in a
@@ -202,6 +204,42 @@ BENCHMARK(BM_DayChangeWithAlmanac)
     ->Arg(0)
     ->Arg(1)
     ->Arg(2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_MonthChange(benchmark::State& State) {
+  // A month chosen in the main window's month list (every month in turn in a stride
+  // of 5, the list scrolled to it first, untimed), without the Almanac (tab -1) or
+  // with it open on tab N: on the Month tab it makes the new month's cells.
+  const int tab = int(State.range(0));
+  TMainWindow main(std::max(0, tab));
+  Orvana::TAlmanac* almanac = nullptr;
+  if (tab >= 0) {
+    main.Form->ShowAlmanac();
+    almanac = main.Almanac();
+    (void)QTest::qWaitForWindowExposed(almanac);
+  }
+  WindowInteractions::flushPaints();
+  auto& months = *ui::ListBox2(*main.Form);
+  int i = 0;
+  for (auto _ : State) {  // NOLINT(clang-analyzer-deadcode.DeadStores): idiom
+    const int row = (i * 5 + 1) % 12;
+    WindowInteractions::bringIntoView(months, row);
+    WindowInteractions::flushPaints();
+    QElapsedTimer t;
+    t.start();
+    WindowInteractions::clickListRow(months, row);
+    main.RunAlmanacUpdate();
+    WindowInteractions::flushPaints();
+    State.SetIterationTime(elapsedSeconds(t));
+    ++i;
+  }
+}
+BENCHMARK(BM_MonthChange)
+    ->ArgName("tab")
+    ->Arg(-1)
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 

@@ -239,9 +239,10 @@ TPictureReadAhead::TPictureReadAhead() {
   for (const char* name : {"exitimg", "exitimg2", "saveimg", "saveimg2", "changeimg", "changeimg2",
                            "Helpimg", "helpimg2"})
     m_pending << QStringLiteral("buttons/") + QLatin1String(name);
-  // The signs before the figures, then FIND PLACE.
+  // The signs before the figures, then FIND PLACE and ALMANAC.
   m_pending << QStringLiteral("labels/approx") << QStringLiteral("buttons/findimg")
-            << QStringLiteral("buttons/findimg2") << QStringLiteral("background/Image29");
+            << QStringLiteral("buttons/findimg2") << QStringLiteral("buttons/almanacimg")
+            << QStringLiteral("buttons/almanacimg2") << QStringLiteral("background/Image29");
   // Then the toolkit's image plugins, which its style loads at the first paint.
   m_pending << QString::fromLatin1(kImagePlugins);
   for (int size : kApplicationIconSizes) m_pending << applicationIconName(size);

@@ -14,6 +14,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace Orvana {
 namespace {
@@ -173,11 +174,11 @@ void TSingleInstance::read(int Socket) {
     ended = n == 0 || errno != EAGAIN;
     break;
   }
-  QByteArray& received = it->second.Received;
-  for (qsizetype end; (end = received.indexOf('\n')) >= 0;) {
-    const QByteArray line = received.left(std::min(end, kLongestRequest + 1)).trimmed();
-    received.remove(0, end + 1);
-    if (!line.isEmpty()) emit Requested(line);
+  for (qsizetype end; (end = it->second.Received.indexOf('\n')) >= 0;) {
+    QByteArray& pending = it->second.Received;
+    const QByteArray line = pending.left(std::min(end, kLongestRequest + 1)).trimmed();
+    pending.remove(0, end + 1);
+    if (!line.isEmpty()) received(line);
     // The handler may have ended this object's interest in the start.
     it = m_peers.find(Socket);
     if (it == m_peers.end()) return;
@@ -195,6 +196,22 @@ void TSingleInstance::drop(int Socket) {
   readable->deleteLater();
   m_peers.erase(it);
   ::close(Socket);
+}
+
+void TSingleInstance::received(const QByteArray& Request) {
+  // A flood of requests while holding is kept to a few: each only brings the
+  // window to the front.
+  constexpr qsizetype kMostHeld = 16;
+  if (!m_holding)
+    emit Requested(Request);
+  else if (m_held.size() < kMostHeld)
+    m_held.push_back(Request);
+}
+
+void TSingleInstance::Release() {
+  m_holding = false;
+  const QList<QByteArray> held = std::exchange(m_held, {});
+  for (const QByteArray& request : held) emit Requested(request);
 }
 
 }  // namespace Orvana

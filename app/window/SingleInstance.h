@@ -11,6 +11,7 @@
 // loading cost every start about a tenth of what the window's first paint waits for
 // otherwise.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -53,6 +54,13 @@ public:
 
   QString SocketPath() const { return m_path; }
 
+  /// Keeps the requests that arrive from now on instead of emitting them, so that a
+  /// later start while this program is still setting up (a message box of its own
+  /// start-up runs the event loop before anything is connected to Requested) is not
+  /// lost. Release() emits the kept requests in their order and ends the holding.
+  void Hold() { m_holding = true; }
+  void Release();
+
 signals:
   /// A later start in the same folder asked for this (kOpenRequest, kAlmanacRequest;
   /// anything else is passed on as it came and may be ignored).
@@ -69,11 +77,14 @@ private:
   void accept();
   void read(int Socket);
   void drop(int Socket);
+  void received(const QByteArray& Request);
 
   QString m_path;
   int m_listening = -1;  ///< the socket listened on, -1 before
   QSocketNotifier* m_incoming = nullptr;
   std::map<int, TPeer> m_peers;  ///< by socket
+  bool m_holding = false;
+  QList<QByteArray> m_held;
 };
 
 }  // namespace Orvana

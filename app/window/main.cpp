@@ -75,6 +75,9 @@ int main(int argc, char* argv[]) {
     return 0;
   // The session bus is found while the window sets itself up.
   const Orvana::TEarlySessionBus sessionBus;
+  // A later start while this one sets up (its message boxes run the event loop) is
+  // answered once the window is shown.
+  instance.Hold();
   // The first paint's pictures are decoded on a helper thread meanwhile.
   const Orvana::Pictures::TPictureReadAhead readAhead;
   // The program's icon (for the window manager, not in the window) after the first
@@ -92,5 +95,6 @@ int main(int argc, char* argv[]) {
                    });
   Form1.ShowCentred();
   if (almanac) Form1.ShowAlmanac();
+  instance.Release();
   return app.exec();
 }

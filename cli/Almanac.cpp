@@ -520,8 +520,9 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
   }
 
   // Each verb writes to a buffer first, so a failure leaves nothing on the output;
-  // range checks every argument before its first line and writes straight to the
-  // output as its days are computed (a year of days is megabytes).
+  // range and events check every argument (and events computes its events) before
+  // their first line and write straight to the output as they format (a year of
+  // days is megabytes).
   std::ostringstream buffer;
   try {
     int rc = kExitOk;
@@ -534,7 +535,7 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
     if (cmdDay->parsed()) rc = runDay(day, buffer, Clock);
     if (cmdMonth->parsed()) rc = runMonth(month, buffer);
     if (cmdRange->parsed()) runRange(range, Out);
-    if (cmdEvents->parsed()) runEvents(events, Clock.Now(), buffer);
+    if (cmdEvents->parsed()) runEvents(events, Clock.Now(), Out);
     if (cmdPlaces->parsed()) runPlaces(places, buffer);
     Out << buffer.view();
     return rc;

@@ -4,11 +4,11 @@
 #include "CliParse.h"
 #include "CliText.h"
 #include "Events.h"
+#include "OutputSink.h"
 #include "PreciseKeys.h"
 #include "RangeTable.h"
 
 #include <DateCore.h>
-#include <SafeFile.h>
 
 #include <CLI/CLI.hpp>
 
@@ -195,9 +195,9 @@ void runRange(const RangeArgs& a, std::ostream& out) {
                                   where.OffsetHours);
   }
 
-  // The text is written as the days are computed, a chunk at a time to the output;
-  // for --output it is kept (once) for the temporary file. Every argument is checked
-  // above, so nothing after this point refuses the request.
+  // The text is written as the days are computed, a chunk at a time to the output or
+  // (--output) to the temporary file. Every argument is checked above and the file's
+  // path by OutputSink, so nothing after this point refuses the request.
   RangeForm form = RangeForm::Ics;
   switch (format) {
     case RangeFormat::Text: form = RangeForm::Text; break;
@@ -207,13 +207,8 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   }
   const std::unique_ptr<RangeWriter> writer =
       MakeRangeWriter(form, static_cast<long long>(std::time(nullptr)));
-  std::string text;
-  constexpr std::size_t kChunk = std::size_t{64} * 1024;
-  const auto pass = [&] {
-    if (a.Output || text.size() < kChunk) return;
-    out.write(text.data(), std::streamsize(text.size()));
-    text.clear();
-  };
+  OutputSink sink(out, a.Output);
+  std::string& text = sink.Text();
   writer->Begin(table, text);
 
   // Each day as `day --date D --time 12:00:00` computes it, on one calendar: the
@@ -245,16 +240,10 @@ void runRange(const RangeArgs& a, std::ostream& out) {
     row.Fish = row.Day.Scan.marks[std::size_t(row.Day.Day)];
     row.Event = phaseOfDay(row.Day);
     writer->Row(table, row, text);
-    pass();
+    sink.Pass();
   }
   writer->End(table, text);
-  if (!a.Output) {
-    out.write(text.data(), std::streamsize(text.size()));
-    return;
-  }
-  const Settings::TReplaceResult written = Settings::ReplaceFile(*a.Output, text);
-  if (written.Refused) throw UsageError{"--output: " + quotedArg(*a.Output) + ": " + written.Error};
-  if (!written.Ok()) throw OutputError{"--output: " + quotedArg(*a.Output) + ": " + written.Error};
+  sink.Finish();
 }
 
 }  // namespace orvana::cli

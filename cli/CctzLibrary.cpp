@@ -72,7 +72,7 @@ const Api& api() {
   static std::once_flag once;
   static Api a;
   std::call_once(once, [] {
-    void* h = dlopen(ORVANA_CCTZ_SONAME, RTLD_NOW | RTLD_LOCAL);
+    void* h = dlopen(ORVANA_CCTZ_SONAME, RTLD_LAZY | RTLD_LOCAL);
     if (!h) unavailable("which cannot be loaded");
     a.load = reinterpret_cast<LoadTimeZone>(  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast):
                                               // dlsym

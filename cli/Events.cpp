@@ -36,8 +36,6 @@ using Json = nlohmann::ordered_json;
 /// The longest span one run covers, years.
 constexpr int kMaxYears = 1000;
 
-enum class Format { Text, Csv, Json, Ics };
-
 struct Kinds {
   bool Phases = false, Apsides = false, Seasons = false, Eclipses = false;
 };
@@ -65,23 +63,6 @@ Kinds requireKinds(const std::string& text) {
   }
   if (!any || text.back() == ',') throw UsageError{"--kind: an empty word in " + quotedArg(text)};
   return k;
-}
-
-Format requireFormat(const std::string& text) {
-  if (text == "text") return Format::Text;
-  if (text == "csv") return Format::Csv;
-  if (text == "json") return Format::Json;
-  if (text == "ics") return Format::Ics;
-  throw UsageError{"--format: not one of text, csv, json, ics: " + quotedArg(text)};
-}
-
-CalendarDate requireDate(const std::string& option, const std::string& text) {
-  auto d = parseDate(text);
-  if (!d) throw UsageError{option + ": not a date YYYY-MM-DD that exists: " + quotedArg(text)};
-  if (d->Year < kFirstYear || d->Year > kLastYear)
-    throw UsageError{option + ": " + quotedArg(text) + " is outside " + std::to_string(kFirstYear) +
-                     "-01-01 .. " + std::to_string(kLastYear) + "-12-31"};
-  return *d;
 }
 
 // One event: its universal instant, its type key, its JSON object beyond type, time
@@ -396,16 +377,16 @@ void runEvents(const EventsArgs& a, double today, std::ostream& out) {
   // A place given without --offset or --tz: the machine's zone, as day has it.
   if (!zone && a.Offset.empty() && !a.Lat.empty()) zone = Zones::MachineZone();
   const Kinds kinds = requireKinds(a.Kind);
-  const Format format = requireFormat(a.Format);
+  const OutputFormat format = requireOutputFormat(a.Format);
   if (a.Output && a.Output->empty()) throw UsageError{"--output: the file name is empty"};
   CalendarDate from{}, to{};
   if (!a.From.empty()) {
-    from = requireDate("--from", a.From);
+    from = requireSpanDate("--from", a.From);
   } else {
     DateCore::DecodeDate(std::floor(today), from.Year, from.Month, from.Day);
   }
   if (!a.To.empty()) {
-    to = requireDate("--to", a.To);
+    to = requireSpanDate("--to", a.To);
   } else {
     to = from;
     to.Year += 1;
@@ -451,7 +432,7 @@ void runEvents(const EventsArgs& a, double today, std::ostream& out) {
   // temporary file; every argument is checked and every event computed above.
   OutputSink sink(out, a.Output);
   std::string& text = sink.Text();
-  if (format == Format::Json) {
+  if (format == OutputFormat::Json) {
     // The object as one dump of it with two spaces' indent would print it: the head's
     // keys, then each event's object indented to its place in the array.
     Json j;
@@ -491,7 +472,7 @@ void runEvents(const EventsArgs& a, double today, std::ostream& out) {
       }
       text += "  ]\n}\n";
     }
-  } else if (format == Format::Csv) {
+  } else if (format == OutputFormat::Csv) {
     text = "type,time,iso,text\r\n";  // RFC 4180, as range writes it
     for (const Event& e : events) {
       std::string line = e.Text;
@@ -501,7 +482,7 @@ void runEvents(const EventsArgs& a, double today, std::ostream& out) {
       text += e.Type + "," + buf + "," + c.iso(e.UT).get<std::string>() + "," + line + "\r\n";
       sink.Pass();
     }
-  } else if (format == Format::Ics) {
+  } else if (format == OutputFormat::Ics) {
     // libical is loaded here, on the first iCalendar call (IcalLibrary.h).
     const IcsWriter ics(static_cast<long long>(std::time(nullptr)));
     ics.Begin(text);

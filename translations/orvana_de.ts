@@ -67,6 +67,10 @@
         <source>FIND PLACE</source>
         <translation>ORT SUCHEN</translation>
     </message>
+    <message>
+        <source>ALMANAC</source>
+        <translation>ALMANACH</translation>
+    </message>
 </context>
 <context>
     <name>Orvana::Compass</name>
@@ -1226,6 +1230,14 @@ Solunartabellen sind Angel- und Jagdtradition, keine Wissenschaft.</translation>
     <message>
         <source>Almanac…</source>
         <translation>Almanach…</translation>
+    </message>
+    <message>
+        <source>ALMANAC</source>
+        <translation>ALMANACH</translation>
+    </message>
+    <message>
+        <source>The day, the month and the year at a glance (Ctrl+M)</source>
+        <translation>Der Tag, der Monat und das Jahr auf einen Blick (Strg+M)</translation>
     </message>
 </context>
 <context>

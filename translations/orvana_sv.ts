@@ -67,6 +67,10 @@
         <source>FIND PLACE</source>
         <translation>SÖK PLATS</translation>
     </message>
+    <message>
+        <source>ALMANAC</source>
+        <translation>ALMANACKA</translation>
+    </message>
 </context>
 <context>
     <name>Orvana::Compass</name>
@@ -1226,6 +1230,14 @@ Solunartabeller är fiske- och jakttradition, inte vetenskap.</translation>
     <message>
         <source>Almanac…</source>
         <translation>Almanacka…</translation>
+    </message>
+    <message>
+        <source>ALMANAC</source>
+        <translation>ALMANACKA</translation>
+    </message>
+    <message>
+        <source>The day, the month and the year at a glance (Ctrl+M)</source>
+        <translation>Dagen, månaden och året i överblick (Ctrl+M)</translation>
     </message>
 </context>
 <context>

@@ -43,6 +43,7 @@ const TNamed kPictureButtons[] = {
     {"changeknapp", QT_TRANSLATE_NOOP("Orvana::Accessibility", "CHANGE START OF WEEK")},
     {"helpknapp", QT_TRANSLATE_NOOP("Orvana::Accessibility", "HELP")},
     {"findknapp", QT_TRANSLATE_NOOP("Orvana::Accessibility", "FIND PLACE")},
+    {"almanacknapp", QT_TRANSLATE_NOOP("Orvana::Accessibility", "ALMANAC")},
 };
 // clang-format on
 
@@ -143,7 +144,7 @@ QAccessibleInterface* captionedValueInterface(const QString& ClassName, QObject*
 const char* const kTabOrder[] = {
     "ListLat1", "ListLat2", "Listlatdeg", "ListLong1", "ListLong2", "Listlongdeg",
     "RadioGroup1Item0", "RadioGroup1Item1",
-    "Check05", "Checksommar", "ListBox3", "Checkfiske", "ListBox1", "ListBox2", "findknapp", "VelCalendar",
+    "Check05", "Checksommar", "almanacknapp", "ListBox3", "Checkfiske", "ListBox1", "ListBox2", "findknapp", "VelCalendar",
     "exitknapp", "CheckPrecise", "CheckSystemZone", "saveknapp", "changeknapp", "helpknapp",
 };
 // clang-format on

@@ -1,7 +1,7 @@
-// The Almanac window's routes from the main window (Ctrl+M, the tray's "Almanac…",
-// ShowAlmanac for `orvana --almanac`), what it is given to follow the window, and the
-// way back: a day chosen there selected here. Its size and tab go to settings line 16
-// when it closes; SAVE SETTINGS writes them with the other lines.
+// The Almanac window's routes from the main window (the ALMANAC picture button,
+// Ctrl+M, the tray's "Almanac…", ShowAlmanac for `orvana --almanac`), what it is given to follow
+// the window, and the way back: a day chosen there selected here. Its size and tab go to settings
+// line 16 when it closes; SAVE SETTINGS writes them with the other lines.
 #include <QAction>
 #include <QKeySequence>
 #include <QShortcut>
@@ -16,6 +16,32 @@
 namespace Orvana {
 
 void TForm1::createAlmanacRoutes() {
+  // The picture button, drawn and lit like the others: normal picture, highlight,
+  // hit area (the keyboard's and a screen reader's button, Accessibility.cpp).
+  const QString text = tr("ALMANAC");
+  const QRect normal = Form1Geometry(QStringLiteral("almanacimg"));
+  d->almanacimg =
+      makePicture(this, "almanacimg",
+                  ButtonPicture(QStringLiteral("almanacimg"), normal.width(), normal.height(), text,
+                                false, QStringLiteral("ALMANAC")));
+  d->almanacimg2 =
+      makePicture(this, "almanacimg2",
+                  ButtonPicture(QStringLiteral("almanacimg2"), normal.width(), normal.height(),
+                                text, true, QStringLiteral("ALMANAC")));
+  d->almanacimg2->hide();
+  d->almanacknapp = new TMouseImage(this);
+  d->almanacknapp->setObjectName(QStringLiteral("almanacknapp"));
+  d->almanacknapp->setGeometry(Form1Geometry(d->almanacknapp->objectName()));
+  d->almanacknapp->setToolTip(tr("The day, the month and the year at a glance (Ctrl+M)"));
+  // A move lights it while the normal picture shows (Timer5 puts the light out); a
+  // press takes the normal picture away until the release.
+  connect(d->almanacknapp, &TMouseImage::MouseMove, this, [this] {
+    if (!d->almanacimg->isHidden()) d->almanacimg2->show();
+  });
+  connect(d->almanacknapp, &TMouseImage::MouseDown, this, [this] { d->almanacimg->hide(); });
+  connect(d->almanacknapp, &TMouseImage::MouseUp, this, [this] { d->almanacimg->show(); });
+  connect(d->almanacknapp, &TMouseImage::Click, this, &TForm1::ShowAlmanac);
+
   auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_M), this);
   shortcut->setObjectName(QStringLiteral("AlmanacShortcut"));
   connect(shortcut, &QShortcut::activated, this, &TForm1::ShowAlmanac);

@@ -83,6 +83,12 @@ constexpr TPlace kLayout[] = {
     {"findimg2", "Form1", 425, 86, 95, 16},
     {"findknapp", "Form1", 424, 85, 97, 18},
     {"PlaceSearch", "Form1", 406, 104, 265, 129},
+    // ALMANAC at the end of the time zone's row, after the summer-time box and
+    // before the button panel's card, level with the row's boxes (picture,
+    // highlight, hit area).
+    {"almanacimg", "Form1", 620, 7, 62, 16},
+    {"almanacimg2", "Form1", 620, 7, 62, 16},
+    {"almanacknapp", "Form1", 619, 6, 64, 18},
 
     // The time zone.
     {"Label17", "Form1", 313, 7, 72, 14},

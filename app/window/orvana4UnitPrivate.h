@@ -175,6 +175,9 @@ struct TForm1::TPrivate {
   /// the zero timer of its next update.
   TAlmanac* Almanac = nullptr;
   QAction* Almanac1 = nullptr;
+  /// ALMANAC, the picture button that opens it.
+  QLabel *almanacimg = nullptr, *almanacimg2 = nullptr;
+  TMouseImage* almanacknapp = nullptr;
   QTimer* AlmanacUpdate = nullptr;
   /// The machine's zone could not be used (TZ beyond -14 .. +14 h, a zone file that is
   /// a pipe): the start shows the list's zone even where line 13 asks for it.

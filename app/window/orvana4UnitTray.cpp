@@ -354,7 +354,8 @@ void TForm1::findknappMouseUp(QObject*) { imageButtonUp(d->findimg); }
 void TForm1::findknappClick(QObject* Sender) { FindPlaceClick(Sender); }
 
 void TForm1::Timer5Timer() {
-  for (QLabel* highlight : {d->exitimg2, d->saveimg2, d->changeimg2, d->helpimg2, d->findimg2})
+  for (QLabel* highlight :
+       {d->exitimg2, d->saveimg2, d->changeimg2, d->helpimg2, d->findimg2, d->almanacimg2})
     highlight->hide();
 }
 

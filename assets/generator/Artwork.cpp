@@ -146,6 +146,9 @@ bool renderAll(const ArtInputs& inputs, std::vector<Picture>& pictures, QString*
       {"Helpimg", "helpimg2", {QStringLiteral("HELP (on / off)")}, 99, 16},
       // Between the month list and the fish-day box, where the date row has room.
       {"findimg", "findimg2", {QStringLiteral("FIND PLACE")}, 95, 16},
+      // At the end of the time zone's row, between the summer-time box and the
+      // button panel.
+      {"almanacimg", "almanacimg2", {QStringLiteral("ALMANAC")}, 62, 16},
   };
   for (const ButtonSpec& b : buttons) {
     addPair(pictures, QStringLiteral("buttons/%1").arg(QLatin1String(b.normal)),
@@ -211,6 +214,7 @@ void drawMockWindow(QPainter& p, const std::vector<Picture>& pics, const ArtFont
   p.drawImage(690, 100, find(pics, "buttons/changeimg.png"));
   p.drawImage(690, 129, find(pics, "buttons/Helpimg.png"));
   p.drawImage(425, 86, find(pics, "buttons/findimg.png"));
+  p.drawImage(620, 7, find(pics, "buttons/almanacimg.png"));
   p.drawImage(166, 311, find(pics, "labels/Imagelat.png"));
   p.drawImage(166, 359, find(pics, "labels/Imagelong.png"));
   for (int y : {281, 313, 324}) p.drawImage(699, y, find(pics, "labels/approx.png"));
@@ -278,8 +282,9 @@ QImage contactSheet(const std::vector<Picture>& pictures, const ArtFont& font) {
   p.drawImage(840, 40, find(pictures, QStringLiteral("map/map@2x.png")));
   heading(QStringLiteral("buttons@2x"), 1580, 28);
   int by = 40;
-  for (const char* b : {"exitimg", "exitimg2", "saveimg", "saveimg2", "changeimg", "changeimg2",
-                        "Helpimg", "helpimg2", "findimg", "findimg2"}) {
+  for (const char* b :
+       {"exitimg", "exitimg2", "saveimg", "saveimg2", "changeimg", "changeimg2", "Helpimg",
+        "helpimg2", "findimg", "findimg2", "almanacimg", "almanacimg2"}) {
     p.drawImage(1580, by,
                 find(pictures, QStringLiteral("buttons/%1@2x.png").arg(QLatin1String(b))));
     by += 44;

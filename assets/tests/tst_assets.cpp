@@ -189,6 +189,8 @@ void TestAssets::pictureSizes_data()
     QTest::newRow("changeimg") << QStringLiteral("buttons/changeimg.png") << QSize(98, 18);
     QTest::newRow("findimg") << QStringLiteral("buttons/findimg.png") << QSize(95, 16);
     QTest::newRow("findimg2") << QStringLiteral("buttons/findimg2.png") << QSize(95, 16);
+    QTest::newRow("almanacimg") << QStringLiteral("buttons/almanacimg.png") << QSize(62, 16);
+    QTest::newRow("almanacimg2") << QStringLiteral("buttons/almanacimg2.png") << QSize(62, 16);
     QTest::newRow("changeimg2") << QStringLiteral("buttons/changeimg2.png") << QSize(98, 18);
     QTest::newRow("approx sign") << QStringLiteral("labels/approx.png") << QSize(10, 7);
     QTest::newRow("Imagelat") << QStringLiteral("labels/Imagelat.png") << QSize(9, 45);

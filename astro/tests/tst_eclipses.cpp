@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "Eclipses.h"
+#include "ReferenceStats.h"
 
 #ifndef ORVANA_REFERENCE_DIR
 #error "ORVANA_REFERENCE_DIR must name the folder of the reference CSV files"
@@ -30,51 +31,14 @@ using namespace Precise;
 
 namespace {
 
-using Row = std::vector<std::string>;
+using ReferenceStats::Errors;
+using ReferenceStats::Row;
 
 std::vector<Row> readCsv(const char* name) {
-  std::ifstream in(std::string(ORVANA_REFERENCE_DIR) + "/" + name);
-  std::vector<Row> rows;
-  std::string line;
-  if (!std::getline(in, line))  // header
-    return rows;
-  while (std::getline(in, line)) {
-    Row r;
-    std::stringstream ss(line);
-    std::string cell;
-    while (std::getline(ss, cell, ',')) r.push_back(cell);
-    if (!line.empty() && line.back() == ',') r.emplace_back();
-    rows.push_back(r);
-  }
-  return rows;
+  return ReferenceStats::readCsv(std::string(ORVANA_REFERENCE_DIR) + "/" + name);
 }
 
 double number(const std::string& s) { return std::stod(s); }
-
-struct Errors {
-  std::vector<double> values;
-  double worst = -1;
-  std::string worstRow;
-  void add(double e, const std::string& row) {
-    values.push_back(e);
-    if (e > worst) {
-      worst = e;
-      worstRow = row;
-    }
-  }
-  double quantile(double q) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const auto i =
-        std::min(values.size() - 1, std::size_t(std::lround(q * double(values.size() - 1))));
-    return values[i];
-  }
-  void print(const char* what, const char* unit) {
-    qInfo().noquote() << QString::asprintf(
-        "%-26s n=%4zu  median %.4f  p95 %.4f  worst %.4f %s  [%s]", what, values.size(),
-        quantile(0.5), quantile(0.95), std::max(worst, 0.0), unit, worstRow.c_str());
-  }
-};
 
 constexpr double kMinutesPerDay = 1440;
 constexpr TDateTime kFrom = 366;  // 1901-01-01 0h UT
@@ -195,13 +159,13 @@ void TestEclipses::lunar() {
         std::fabs(double(e.PenumbralMagnitude) - (1.5573 + m.u - std::fabs(m.gamma)) / 0.5450),
         where);
   }
-  peak.print("lunar greatest", "min");
-  penumbral.print("lunar penumbral duration", "min");
-  partial.print("lunar partial duration", "min");
-  total.print("lunar total duration", "min");
-  grazing.print("lunar grazing durations", "min");
-  umbral.print("lunar umbral magnitude", "");
-  penumbralMag.print("lunar penumbral magnitude", "");
+  qInfo().noquote() << peak.summary("lunar greatest", "min");
+  qInfo().noquote() << penumbral.summary("lunar penumbral duration", "min");
+  qInfo().noquote() << partial.summary("lunar partial duration", "min");
+  qInfo().noquote() << total.summary("lunar total duration", "min");
+  qInfo().noquote() << grazing.summary("lunar grazing durations", "min");
+  qInfo().noquote() << umbral.summary("lunar umbral magnitude", "");
+  qInfo().noquote() << penumbralMag.summary("lunar penumbral magnitude", "");
   QVERIFY(peak.quantile(0.95) <= 0.5 && peak.worst <= 1);
   QVERIFY(penumbral.worst <= 1 && partial.worst <= 1 && total.worst <= 1);
   QVERIFY(grazing.worst <= 5);
@@ -269,11 +233,11 @@ void TestEclipses::solarGlobal() {
     }
   }
   qInfo("hybrid eclipses: %d", hybrids);
-  peak.print("solar greatest", "min");
-  gamma.print("solar gamma", "");
-  point.print("solar point of greatest", "deg");
-  centralMag.print("solar central magnitude", "");
-  partialMag.print("solar partial magnitude", "");
+  qInfo().noquote() << peak.summary("solar greatest", "min");
+  qInfo().noquote() << gamma.summary("solar gamma", "");
+  qInfo().noquote() << point.summary("solar point of greatest", "deg");
+  qInfo().noquote() << centralMag.summary("solar central magnitude", "");
+  qInfo().noquote() << partialMag.summary("solar partial magnitude", "");
   QVERIFY(peak.quantile(0.95) <= 0.5 && peak.worst <= 1);
   QVERIFY(gamma.worst <= 0.005);
   QVERIFY(point.worst <= 0.5);
@@ -340,12 +304,12 @@ void TestEclipses::solarLocal() {
   qInfo("local eclipses with the sun up at a contact: %d, all in the reference list: %s", visible,
         extra == 0 ? "yes" : "no");
   QCOMPARE(extra, 0);
-  begin.print("local first contact", "min");
-  peak.print("local greatest", "min");
-  end.print("local last contact", "min");
-  central.print("local central contacts", "min");
-  grazing.print("local grazing contacts", "min");
-  obscuration.print("local obscuration", "");
+  qInfo().noquote() << begin.summary("local first contact", "min");
+  qInfo().noquote() << peak.summary("local greatest", "min");
+  qInfo().noquote() << end.summary("local last contact", "min");
+  qInfo().noquote() << central.summary("local central contacts", "min");
+  qInfo().noquote() << grazing.summary("local grazing contacts", "min");
+  qInfo().noquote() << obscuration.summary("local obscuration", "");
   QVERIFY(begin.worst <= 1 && peak.worst <= 1 && end.worst <= 1 && central.worst <= 1);
   QVERIFY(grazing.worst <= 5);
   QVERIFY(obscuration.worst <= 0.01);

@@ -18,6 +18,7 @@
 #include "MoonAge.h"
 #include "MoonPhases.h"
 #include "PreciseAlmanac.h"
+#include "ReferenceStats.h"
 #include "TimeFunc.h"
 
 #ifndef ORVANA_REFERENCE_DIR
@@ -28,56 +29,14 @@ using namespace Precise;
 
 namespace {
 
-using Row = std::vector<std::string>;
+using ReferenceStats::Errors;
+using ReferenceStats::Row;
 
 std::vector<Row> readCsv(const char* name) {
-  std::ifstream in(std::string(ORVANA_REFERENCE_DIR) + "/" + name);
-  std::vector<Row> rows;
-  std::string line;
-  if (!std::getline(in, line))  // header
-    return rows;
-  while (std::getline(in, line)) {
-    Row r;
-    std::stringstream ss(line);
-    std::string cell;
-    while (std::getline(ss, cell, ','))
-      r.push_back(cell);
-    if (!line.empty() && line.back() == ',')
-      r.emplace_back();
-    rows.push_back(r);
-  }
-  return rows;
+  return ReferenceStats::readCsv(std::string(ORVANA_REFERENCE_DIR) + "/" + name);
 }
 
 double number(const std::string& s) { return std::stod(s); }
-
-/// Median, 95th percentile and worst of a set of errors, the worst's row remembered.
-struct Errors {
-  std::vector<double> values;
-  double worst = -1;
-  std::string worstRow;
-  void add(double e, const std::string& row) {
-    values.push_back(e);
-    if (e > worst) {
-      worst = e;
-      worstRow = row;
-    }
-  }
-  double quantile(double q) {
-    if (values.empty())
-      return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t i =
-        std::min(values.size() - 1, std::size_t(std::lround(q * double(values.size() - 1))));
-    return values[i];
-  }
-  QByteArray summary(const char* what, const char* unit) {
-    return QString::asprintf("%-24s n=%5zu  median %.4f  p95 %.4f  worst %.4f %s  [%s]", what,
-                                values.size(), quantile(0.5), quantile(0.95), std::max(worst, 0.0),
-                                unit, worstRow.c_str())
-        .toUtf8();
-  }
-};
 
 constexpr double kMinutesPerDay = 1440;
 

@@ -1,7 +1,8 @@
 // The window for keyboard and screen-reader users, read from outside as assistive
 // technology reads it: every named control through QAccessible's interfaces, the
 // picture buttons' press action, the tab order walked with the Tab key, the focus
-// ring in the grabbed window, Space and Enter on the picture buttons.
+// ring in the grabbed window, Space and Enter on the picture buttons, ALMANAC
+// opening the Almanac by each of them.
 #include <QtTest>
 
 #include <QAbstractScrollArea>
@@ -14,6 +15,7 @@
 
 #include <functional>
 
+#include "AlmanacWindow.h"
 #include "VelCal.h"
 #include "WindowTestSupport.h"
 
@@ -65,11 +67,16 @@ private slots:
     QTest::addColumn<QString>("object");
     QTest::addColumn<QAccessible::Role>("role");
     QTest::addColumn<QString>("name");
-    const struct { const char* object; QAccessible::Role role; const char* name; } rows[] = {
+    const struct {
+      const char* object;
+      QAccessible::Role role;
+      const char* name;
+    } rows[] = {
         {"exitknapp", QAccessible::Button, "EXIT"},
         {"saveknapp", QAccessible::Button, "SAVE SETTINGS"},
         {"changeknapp", QAccessible::Button, "CHANGE START OF WEEK"},
         {"helpknapp", QAccessible::Button, "HELP"},
+        {"almanacknapp", QAccessible::Button, "ALMANAC"},
         {"ListBox1", QAccessible::List, "Year"},
         {"ListBox2", QAccessible::List, "Month"},
         {"ListBox3", QAccessible::List, "Time zone"},
@@ -244,10 +251,10 @@ private slots:
     // The window's activation focuses the first stop; Tab walks the rest and wraps.
     // The minute lists are hidden (decimal degrees shown); the radio group is one stop.
     const QStringList expected = {
-        "ListLat1",        "ListLat2",    "ListLong1",   "ListLong2",  "RadioGroup1Item0",
-        "Check05",         "Checksommar", "ListBox3",    "Checkfiske", "ListBox1",
-        "ListBox2",        "findknapp",   "VelCalendar", "exitknapp",  "CheckPrecise",
-        "CheckSystemZone", "saveknapp",   "changeknapp", "helpknapp",  "ListLat1"};
+        "ListLat1",    "ListLat2",     "ListLong1", "ListLong2",    "RadioGroup1Item0", "Check05",
+        "Checksommar", "almanacknapp", "ListBox3",  "Checkfiske",   "ListBox1",         "ListBox2",
+        "findknapp",   "VelCalendar",  "exitknapp", "CheckPrecise", "CheckSystemZone",  "saveknapp",
+        "changeknapp", "helpknapp",    "ListLat1"};
     QStringList seen{focusName()};
     for (int i = 1; i < expected.size(); ++i) {
       pressTab();
@@ -306,6 +313,49 @@ private slots:
     QVERIFY(firstWeekday(f) != weekday);
     // The normal picture is back after the key's press and release.
     QVERIFY(!f.findChild<QWidget*>(QStringLiteral("changeimg"))->isHidden());
+  }
+
+  void almanacButtonOpensTheAlmanac_data() {
+    QTest::addColumn<QString>("way");
+    for (const char* way : {"mouse", "Space", "Return", "Enter (keypad)", "press action"})
+      QTest::newRow(way) << QString::fromLatin1(way);
+  }
+  void almanacButtonOpensTheAlmanac() {
+    // ALMANAC as the mouse, the keyboard (focused by Tab) and a screen reader press
+    // it: the one Almanac window, shown; the button's normal picture back after.
+    QFETCH(QString, way);
+    auto w = activeWindow();
+    QVERIFY(w);
+    QWidget& f = *w->form;
+    auto almanac = [&f] { return f.findChild<Orvana::TAlmanac*>(QStringLiteral("Almanac")); };
+    QVERIFY(!almanac());
+    auto* button = f.findChild<QWidget*>(QStringLiteral("almanacknapp"));
+    QVERIFY(button);
+    if (way == QLatin1String("mouse")) {
+      QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+    } else if (way == QLatin1String("press action")) {
+      QAccessibleActionInterface* press =
+          accessible(f, QStringLiteral("almanacknapp"))->actionInterface();
+      QVERIFY(press);
+      press->doAction(QAccessibleActionInterface::pressAction());
+    } else {
+      for (int i = 0; i < 30 && focusName() != QLatin1String("almanacknapp"); ++i) pressTab();
+      QCOMPARE(focusName(), QStringLiteral("almanacknapp"));
+      const Qt::Key key = way == QLatin1String("Space")    ? Qt::Key_Space
+                          : way == QLatin1String("Return") ? Qt::Key_Return
+                                                           : Qt::Key_Enter;
+      QTest::keyClick(button, key);
+    }
+    QCoreApplication::processEvents();
+    QVERIFY(almanac());
+    QVERIFY(almanac()->isVisible());
+    QCOMPARE(f.findChildren<Orvana::TAlmanac*>().size(), 1);
+    QVERIFY(!f.findChild<QWidget*>(QStringLiteral("almanacimg"))->isHidden());
+    // Pressed again while open: still the one window.
+    accessible(f, QStringLiteral("almanacknapp"))
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    QCOMPARE(f.findChildren<Orvana::TAlmanac*>().size(), 1);
   }
 
   void mouseTakesNoFocusFromLists() {

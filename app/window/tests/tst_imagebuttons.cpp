@@ -65,6 +65,12 @@ private slots:
     QTest::newRow("SAVE SETTINGS") << "saveimg" << "saveimg2" << "saveknapp";
     QTest::newRow("CHANGE START OF WEEK") << "changeimg" << "changeimg2" << "changeknapp";
     QTest::newRow("HELP") << "Helpimg" << "helpimg2" << "helpknapp";
+    QTest::newRow("FIND PLACE") << "findimg"
+                                << "findimg2"
+                                << "findknapp";
+    QTest::newRow("ALMANAC") << "almanacimg"
+                             << "almanacimg2"
+                             << "almanacknapp";
   }
   void buttonsHitAreaCoversItsPictures() {
     // The highlight lights exactly the normal picture, and the mouse reaches the
@@ -141,6 +147,97 @@ private slots:
     QTest::mouseRelease(ui::saveknapp(f), Qt::LeftButton, {}, QPoint(200, 200));  // outside: no save
     QVERIFY(!ui::saveimg(f)->isHidden());
     QVERIFY(s->w->messages.Texts.isEmpty());
+  }
+
+  void almanacLightsAndOpensOnlyOnRelease() {
+    // ALMANAC lit by a move until Timer5; a press hides its picture, a release
+    // outside opens nothing; a click opens the Almanac.
+    auto s = shownWindow();
+    QVERIFY(s);
+    TForm1& f = *s->w->form;
+    auto* area = hitArea(f, QStringLiteral("almanacknapp"));
+    auto* normal = ui::child<QLabel>(f, QStringLiteral("almanacimg"));
+    auto* light = ui::child<QLabel>(f, QStringLiteral("almanacimg2"));
+    auto almanac = [&f] { return f.findChild<QWidget*>(QStringLiteral("Almanac")); };
+    QVERIFY(light->isHidden());
+    hover(area, QPoint(10, 8));
+    QVERIFY(!light->isHidden());
+    ui::tick(f, "Timer5");
+    QVERIFY(light->isHidden());
+    QTest::mousePress(area, Qt::LeftButton, {}, QPoint(10, 8));
+    QVERIFY(normal->isHidden());
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(200, 200));
+    QVERIFY(!normal->isHidden());
+    QVERIFY(!almanac());
+    QTest::mouseClick(area, Qt::LeftButton, {}, middle(area));
+    QVERIFY(almanac() && almanac()->isVisible());
+    QVERIFY(!normal->isHidden());
+  }
+
+  void almanacChangesOnlyItsOwnPlace() {
+    // The window with ALMANAC paints exactly as the window without it (its three
+    // controls taken away) outside the button's picture; inside, the bar shows.
+    QImage with, without;
+    QRect picture;
+    for (bool keep : {true, false}) {
+      auto s = shownWindow();
+      QVERIFY(s);
+      TForm1& f = *s->w->form;
+      s->w->finishAnimation();
+      picture = ui::child<QLabel>(f, QStringLiteral("almanacimg"))->geometry();
+      if (!keep)
+        for (const char* name : {"almanacimg", "almanacimg2", "almanacknapp"})
+          delete ui::child<QWidget>(f, QString::fromLatin1(name));
+      (keep ? with : without) = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    QCOMPARE(with.size(), QSize(799, 479));
+    QCOMPARE(with.size(), without.size());
+    QRect changed;
+    for (int y = 0; y < with.height(); ++y)
+      for (int x = 0; x < with.width(); ++x)
+        if (with.pixel(x, y) != without.pixel(x, y)) changed |= QRect(x, y, 1, 1);
+    QVERIFY2(picture.contains(changed), qPrintable(QStringLiteral("changed %1,%2 %3x%4")
+                                                       .arg(changed.x())
+                                                       .arg(changed.y())
+                                                       .arg(changed.width())
+                                                       .arg(changed.height())));
+    QVERIFY(changed.width() * changed.height() > picture.width() * picture.height() * 9 / 10);
+  }
+
+  void buttonTextsStayOnTheirBars_data() {
+    QTest::addColumn<QString>("picture");
+    QTest::addColumn<QString>("language");  // empty: the texts as written
+    for (const char* language : kLanguages)
+      for (const char* picture :
+           {"exitimg", "exitimg2", "saveimg", "saveimg2", "changeimg", "changeimg2", "Helpimg",
+            "helpimg2", "findimg", "findimg2", "almanacimg", "almanacimg2"})
+        QTest::addRow("%s, %s", picture, *language ? language : "en")
+            << QString::fromLatin1(picture) << QString::fromLatin1(language);
+  }
+  void buttonTextsStayOnTheirBars() {
+    // In each language the button's white letters lie on its bar, clear of the
+    // rounded ends (a long translation is narrowed, never cut). The pictures draw
+    // their text in DejaVu Sans Bold whatever the window's font.
+    QFETCH(QString, picture);
+    QFETCH(QString, language);
+    const TLanguage speaking(language);
+    QVERIFY(speaking.Installed);
+    auto s = shownWindow();
+    QVERIFY(s);
+    const QLabel* l = ui::child<QLabel>(*s->w->form, picture);
+    const QImage p = l->pixmap().toImage();
+    const qreal ratio = l->pixmap().devicePixelRatio();
+    QCOMPARE(p.size(), l->size() * ratio);
+    int left = p.width(), right = -1;
+    for (int y = int(3 * ratio); y < p.height() - int(3 * ratio); ++y)
+      for (int x = 0; x < p.width(); ++x)
+        if (qGray(p.pixel(x, y)) > 200 && qAlpha(p.pixel(x, y)) > 200) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    QVERIFY2(right >= 0, "no letters");
+    QVERIFY2(left >= 3 * ratio && right <= p.width() - 4 * ratio,
+             qPrintable(QStringLiteral("%1..%2 of %3").arg(left).arg(right).arg(p.width())));
   }
 
   void changeStartOfWeekTwice_data() {

@@ -175,9 +175,9 @@ private slots:
     }
 
     const auto meant = [](const QString& A, const QString& B) {
-      const QStringList buttons{QStringLiteral("exit"), QStringLiteral("save"),
+      const QStringList buttons{QStringLiteral("exit"),   QStringLiteral("save"),
                                 QStringLiteral("change"), QStringLiteral("help"),
-                                QStringLiteral("find")};
+                                QStringLiteral("find"),   QStringLiteral("almanac")};
       for (const QString& b : buttons)
         if (A.startsWith(b, Qt::CaseInsensitive) && B.startsWith(b, Qt::CaseInsensitive))
           return true;

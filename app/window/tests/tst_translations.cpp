@@ -269,6 +269,9 @@ private slots:
     QTest::newRow("FIND PLACE button") << "accessible:findknapp"
                                        << "ORT SUCHEN"
                                        << "SÖK PLATS";
+    QTest::newRow("ALMANAC button") << "accessible:almanacknapp"
+                                    << "ALMANACH"
+                                    << "ALMANACKA";
     QTest::newRow("year list") << "accessible:ListBox1"
                                << "Jahr"
                                << "År";
@@ -433,8 +436,8 @@ private slots:
     QTest::addColumn<QString>("picture");
     QTest::addColumn<QString>("language");
     for (const char* language : {"de", "sv"})
-      for (const char* picture :
-           {"exitimg", "saveimg", "changeimg", "Helpimg", "findimg", "Imagelat", "Imagelong"})
+      for (const char* picture : {"exitimg", "saveimg", "changeimg", "Helpimg", "findimg",
+                                  "almanacimg", "Imagelat", "Imagelong"})
         QTest::addRow("%s, %s", picture, language)
             << QString::fromLatin1(picture) << QString::fromLatin1(language);
   }

@@ -2,12 +2,17 @@
 """Lists the accessible tree of the running program `orvana` as the AT-SPI registry
 hands it to a screen reader, and checks that the names a user must hear are there.
 
-    atspi_tree.py [--wait SECONDS]
+    atspi_tree.py [--wait SECONDS] [--almanac]
 
 Prints one line per node ("  role 'name' [description]", indented by depth). Exit 0
 when every expected node was found, 1 when one is missing or orvana never appeared.
+With --almanac (the program started as `orvana --almanac`) the Almanac window is
+listed and checked: its actions, its tabs, the day chart, the day's table read row
+by row ("Civil dawn, 07:47:43"), and, each tab pressed through AT-SPI, the moon
+calendar and the year's table.
 Run inside the session bus the program uses (atspi_tree.sh sets that up).
 """
+import re
 import sys
 import time
 import warnings
@@ -24,6 +29,8 @@ EXPECTED = [
     ("push button", "SAVE SETTINGS"),
     ("push button", "CHANGE START OF WEEK"),
     ("push button", "HELP"),
+    ("push button", "FIND PLACE"),
+    ("push button", "ALMANAC"),
     ("list", "Year"),
     ("list", "Month"),
     ("list", "Time zone"),
@@ -41,13 +48,18 @@ EXPECTED = [
 ]
 
 
-def find_app(wait_s):
+# The Almanac's actions by their names, as its toolbar shows them.
+ALMANAC_ACTIONS = ["Copy", "Print\u2026", "Save as PDF\u2026", "Export\u2026"]
+ALMANAC_TABS = ["Day", "Month", "Year"]
+
+
+def find_app(wait_s, windows=1):
     deadline = time.monotonic() + wait_s
     while time.monotonic() < deadline:
         desktop = Atspi.get_desktop(0)
         for i in range(desktop.get_child_count()):
             app = desktop.get_child_at_index(i)
-            if app is not None and app.get_name() == "orvana" and app.get_child_count() > 0:
+            if app is not None and app.get_name() == "orvana" and app.get_child_count() >= windows:
                 return app
         time.sleep(0.25)
     return None
@@ -66,6 +78,149 @@ def find(node, role, name):
 
 def showing(node):
     return node.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def children(node):
+    for i in range(node.get_child_count()):
+        child = node.get_child_at_index(i)
+        if child is not None:
+            yield child
+
+
+def find_all(node, role):
+    out = [node] if node.get_role_name() == role else []
+    for child in children(node):
+        out.extend(find_all(child, role))
+    return out
+
+
+def action_names(node):
+    with warnings.catch_warnings():
+        # The bindings mark the Accessible's own action calls deprecated in favour of
+        # ones Qt's bridge does not answer.
+        warnings.simplefilter("ignore", DeprecationWarning)
+        return [node.get_action_name(i).lower() for i in range(node.get_n_actions())]
+
+
+def press(node):
+    names = action_names(node)
+    if "press" not in names:
+        return False
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", DeprecationWarning)
+        node.do_action(names.index("press"))
+    return True
+
+
+def shown_cells(table):
+    """The names of the table's cells that show."""
+    return [c.get_name() or "" for c in children(table)
+            if c.get_role_name() == "table cell" and showing(c)]
+
+
+def wait_until(app, probe, tries=60):
+    for _ in range(tries):
+        app.clear_cache()
+        got = probe()
+        if got:
+            return got
+        time.sleep(0.05)
+    return None
+
+
+def print_tree(node, depth, limit=8):
+    """The tree as a screen reader meets it; tables and lists by their first nodes."""
+    role = node.get_role_name()
+    name = node.get_name() or ""
+    desc = (node.get_description() or "").replace("\n", " / ")
+    state = "" if showing(node) else " (not showing)"
+    print("  " * depth + f"{role} {name!r}" + (f" [{desc}]" if desc else "") + state)
+    n = node.get_child_count()
+    for i, child in enumerate(children(node)):
+        if role in ("table", "list") and i >= limit:
+            print("  " * (depth + 1) + f"... {n} nodes")
+            break
+        print_tree(child, depth + 1, limit)
+
+
+def check_almanac(app):
+    """The Almanac window over AT-SPI; returns the failures."""
+    failures = []
+    window = None
+    for w in children(app):
+        if (w.get_name() or "") == "Almanac":
+            window = w
+    if window is None:
+        return ["the Almanac window is not on the accessibility bus"]
+    print_tree(window, 0)
+
+    # The actions: each a named push button with a press action; nothing unnamed
+    # shows in the toolbar.
+    bars = [b for b in find_all(window, "tool bar") if (b.get_name() or "") == "Almanac actions"]
+    if not bars:
+        failures.append("no tool bar 'Almanac actions'")
+    else:
+        buttons = [b for b in find_all(bars[0], "push button") if showing(b)]
+        names = [b.get_name() or "" for b in buttons]
+        if names != ALMANAC_ACTIONS:
+            failures.append(f"the actions read {names}, not {ALMANAC_ACTIONS}")
+        for b in buttons:
+            if "press" not in action_names(b):
+                failures.append(f"action {b.get_name()!r} has no press action")
+
+    tabs = {t.get_name() or "": t for t in find_all(window, "page tab")}
+    for name in ALMANAC_TABS:
+        if name not in tabs:
+            failures.append(f"no page tab {name!r}")
+
+    charts = [c for c in find_all(window, "filler") if (c.get_name() or "") == "Day chart"]
+    if not charts or not showing(charts[0]) or not charts[0].get_description():
+        failures.append("no day chart named and described on the Day tab")
+
+    # The day's table: every row read as "caption, value"; the place is 59.33 N, so
+    # there is a civil dawn every day of the year.
+    days = [t for t in find_all(window, "table") if (t.get_name() or "") == "The day's figures"]
+    cells = shown_cells(days[0]) if days else []
+    print(f"day table: {len(cells)} cells shown")
+    if not days:
+        failures.append("no table \"The day's figures\"")
+    elif len(cells) < 10 or any(", " not in c for c in cells):
+        failures.append(f"day table rows not read as 'caption, value': {cells[:6]}")
+    elif not any(re.fullmatch(r"Civil dawn, \d\d:\d\d:\d\d", c) for c in cells):
+        failures.append(f"no row 'Civil dawn, hh:mm:ss' among {cells}")
+    else:
+        print(f"day table reads: {next(c for c in cells if c.startswith('Civil dawn'))!r}")
+
+    # The Month and Year tabs, pressed as a screen reader user presses them.
+    if "Month" in tabs and press(tabs["Month"]):
+        month = wait_until(app, lambda: [m for m in find_all(window, "filler")
+                                         if (m.get_name() or "") == "Moon calendar" and showing(m)])
+        if not month:
+            failures.append("pressing Month did not show the 'Moon calendar'")
+        elif not re.search(r"\d{4}", month[0].get_description() or ""):
+            failures.append("the moon calendar does not say its selected day")
+        else:
+            print(f"month view: {month[0].get_name()!r} [{month[0].get_description()}]")
+    else:
+        failures.append("the Month tab cannot be pressed")
+    if "Year" in tabs and press(tabs["Year"]):
+        def year_rows():
+            for t in find_all(window, "table"):
+                if (t.get_name() or "") == "The year's sky events" and showing(t):
+                    shown = shown_cells(t)
+                    if len(shown) >= 6:
+                        return shown
+            return None
+        rows = wait_until(app, year_rows)
+        if not rows:
+            failures.append("pressing Year did not show \"The year's sky events\" with rows")
+        elif not any("Full moon" in c for c in rows) or any(not c for c in rows[:3]):
+            failures.append(f"the year's table does not read its events: {rows[:9]}")
+        else:
+            print(f"year table: {len(rows)} cells shown, e.g. {rows[:3]}")
+    else:
+        failures.append("the Year tab cannot be pressed")
+    return failures
 
 
 def press_help(app):
@@ -95,6 +250,22 @@ def press_help(app):
     return "pressing HELP through AT-SPI did not bring the help panel into the tree"
 
 
+def press_almanac(app):
+    """Presses ALMANAC through its AT-SPI action; the Almanac window must then come
+    onto the bus. Returns a failure text or None."""
+    button = find(app, "push button", "ALMANAC")
+    if button is None:
+        return "ALMANAC not found"
+    if any((w.get_name() or "") == "Almanac" for w in children(app)):
+        return "the Almanac is there before ALMANAC was pressed"
+    if not press(button):
+        return "ALMANAC has no press action"
+    if wait_until(app, lambda: [w for w in children(app) if (w.get_name() or "") == "Almanac"]):
+        print("press ALMANAC: the Almanac window shown")
+        return None
+    return "pressing ALMANAC through AT-SPI did not bring the Almanac window"
+
+
 def walk(node, depth, seen, cells):
     role = node.get_role_name()
     name = node.get_name() or ""
@@ -120,10 +291,17 @@ def walk(node, depth, seen, cells):
 
 def main():
     wait_s = float(sys.argv[sys.argv.index("--wait") + 1]) if "--wait" in sys.argv else 20.0
-    app = find_app(wait_s)
+    almanac = "--almanac" in sys.argv
+    app = find_app(wait_s, 2 if almanac else 1)
     if app is None:
-        print("FAIL: orvana did not appear on the accessibility bus")
+        print("FAIL: orvana did not appear on the accessibility bus" +
+              (" with two windows" if almanac else ""))
         return 1
+    if almanac:
+        failures = check_almanac(app)
+        for f in failures:
+            print(f"FAIL: {f}")
+        return 1 if failures else 0
     seen, cells = [], []
     walk(app, 0, seen, cells)
     missing = []
@@ -137,6 +315,9 @@ def main():
         missing.append("calendar cells named by their dates")
     failures = [f"missing {m}" for m in missing]
     pressed = press_help(app)
+    if pressed:
+        failures.append(pressed)
+    pressed = press_almanac(app)
     if pressed:
         failures.append(pressed)
     for f in failures:

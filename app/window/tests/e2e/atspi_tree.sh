@@ -4,16 +4,22 @@
 # orvana with Qt's accessibility bridge switched on, and atspi_tree.py listing the
 # tree and checking the names.
 #
-#   atspi_tree.sh ORVANA [KEEP_DIR]
+#   atspi_tree.sh ORVANA [KEEP_DIR] [--almanac]
+#
+# With --almanac the program starts as `orvana --almanac` and the check is the
+# Almanac window's (its actions, tabs, chart, tables and moon calendar, switched
+# through their AT-SPI actions as a screen reader user switches them).
 #
 # Needs the Debian packages xvfb, dbus, at-spi2-core, python3-gi and
 # gir1.2-atspi-2.0 (python3-pyatspi brings both); where one is missing, or Xvfb
 # cannot start, the test is reported as skipped (exit 77). The listing stays in
 # KEEP_DIR/atspi-tree.txt. Every process started here is ended by its PID.
 set -u
-[ $# -ge 1 ] || { echo "usage: atspi_tree.sh ORVANA [KEEP_DIR]" >&2; exit 2; }
+[ $# -ge 1 ] || { echo "usage: atspi_tree.sh ORVANA [KEEP_DIR] [--almanac]" >&2; exit 2; }
 orvana="$(realpath -m "$1")"
 keep="${2:+$(realpath -m "$2")}"
+mode="${3:-}"
+case "$mode" in "" | --almanac) ;; *) echo "atspi: unknown mode $mode" >&2; exit 2 ;; esac
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 skip() { echo "atspi: SKIP: $*"; exit 77; }
 
@@ -32,24 +38,22 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# A display of our own, far above the low numbers that fixed-display scripts and
-# -displayfd's first free number take: a random free one from 300..799, with a
-# few tries should another server take it at the same moment.
+# A display of our own: Xvfb picks a free number itself (-displayfd) and writes it
+# once it accepts connections.
 start_x() {
-  local try
   n=""
-  for _ in $(seq 8); do
-    try=$((300 + RANDOM % 500))
-    { [ -e "/tmp/.X$try-lock" ] || [ -e "/tmp/.X11-unix/X$try" ]; } && continue
-    Xvfb ":$try" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    for _ in $(seq 50); do
-      { [ -S "/tmp/.X11-unix/X$try" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; } && break
-      sleep 0.1
-    done
-    if kill -0 "$xvfb_pid" 2>/dev/null && [ -S "/tmp/.X11-unix/X$try" ]; then n="$try"; return 0; fi
-    stop_x
+  : >"$work/display"
+  Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do
+    if grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; then
+      n="$(head -n 1 "$work/display")"
+      return 0
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
+  stop_x
   return 1
 }
 stop_x() {
@@ -69,9 +73,9 @@ set -u
 launcher_pid=\$!
 sleep 1
 cd "$work/run"
-QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$orvana" >"$work/orvana.log" 2>&1 &
+QT_ACCESSIBILITY=1 QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$orvana" $mode >"$work/orvana.log" 2>&1 &
 app_pid=\$!
-/usr/bin/python3 "$here/atspi_tree.py" --wait 20 >"$work/atspi-tree.txt" 2>&1
+/usr/bin/python3 "$here/atspi_tree.py" --wait 20 $mode >"$work/atspi-tree.txt" 2>&1
 rc=\$?
 kill "\$app_pid" 2>/dev/null; wait "\$app_pid" 2>/dev/null
 kill "\$launcher_pid" 2>/dev/null; wait "\$launcher_pid" 2>/dev/null

@@ -9,7 +9,11 @@ cli="$1"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 needed="$(readelf -d "$cli" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p')"
 echo "NEEDED: $(echo "$needed" | tr '\n' ' ')"
-echo "$needed" | grep -Eq 'libical|libicu|libgeonames|libglib|libcctz|libstdc' && fail "linked: $needed"
+# ORVANA_STATIC_RUNTIME=0 (the sanitizer build): the tool keeps the shared C++ run time.
+static="${ORVANA_STATIC_RUNTIME:-1}"
+runtime='libcctz|libstdc'
+[ "$static" = 1 ] || runtime='libcctz'
+echo "$needed" | grep -Eq "libical|libicu|libgeonames|libglib|$runtime" && fail "linked: $needed"
 # What the dynamic loader opens, call by call (LD_DEBUG names every library loaded).
 loaded() { LD_DEBUG=libs "$@" 2>&1 >/dev/null | sed -n 's/.*calling init: //p'; }
 for call in "--version" "day --lat 59.33 --lon 18.07 --date 2026-01-14 --time 12:00 --json" \
@@ -24,7 +28,7 @@ echo "$libs" | grep -q 'libical\.so' || fail "--format ics does not load libical
 for call in "--version" "day --lat 59.33 --lon 18.07 --date 2026-01-14 --time 12:00 --offset 1 --json"; do
   # shellcheck disable=SC2086
   libs="$(env -u TZ LD_DEBUG=libs "$cli" $call 2>&1 >/dev/null | sed -n 's/.*calling init: //p')"
-  echo "$libs" | grep -Eq 'libcctz|libstdc' && fail "$call loads: $libs"
+  echo "$libs" | grep -Eq "$runtime" && fail "$call loads: $libs"
 done
 libs="$(loaded "$cli" day --lat 59.33 --lon 18.07 --date 2026-01-14 --time 12:00 --tz Europe/Stockholm)"
 echo "$libs" | grep -q 'libcctz\.so' || fail "--tz does not load libcctz: $libs"

@@ -745,6 +745,110 @@
         <source>solar eclipse</source>
         <translation>Sonnenfinsternis</translation>
     </message>
+    <message>
+        <source>total</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>annular</source>
+        <translation>ringförmig</translation>
+    </message>
+    <message>
+        <source>hybrid</source>
+        <translation>hybrid</translation>
+    </message>
+    <message>
+        <source>partial</source>
+        <translation>partiell</translation>
+    </message>
+    <message>
+        <source>penumbral</source>
+        <translation>Halbschatten</translation>
+    </message>
+    <message>
+        <source>seen here</source>
+        <translation>hier zu sehen</translation>
+    </message>
+    <message>
+        <source>not seen here</source>
+        <translation>hier nicht zu sehen</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Greatest eclipse</source>
+        <translation>Größte Verfinsterung</translation>
+    </message>
+    <message>
+        <source>%1, umbral magnitude %2</source>
+        <translation>%1, Kernschattengröße %2</translation>
+    </message>
+    <message>
+        <source>%1, at %2</source>
+        <translation>%1, bei %2</translation>
+    </message>
+    <message>
+        <source>%1, magnitude %2</source>
+        <translation>%1, Größe %2</translation>
+    </message>
+    <message>
+        <source>Seen here</source>
+        <translation>Hier zu sehen</translation>
+    </message>
+    <message>
+        <source>Local circumstances</source>
+        <translation>Örtliche Umstände</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no (the moon is below the horizon)</source>
+        <translation>nein (der Mond steht unter dem Horizont)</translation>
+    </message>
+    <message>
+        <source>the moon at %1 at the greatest eclipse</source>
+        <translation>der Mond bei %1 zur größten Verfinsterung</translation>
+    </message>
+    <message>
+        <source>in the penumbra from %1 to %2</source>
+        <translation>im Halbschatten von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>in the umbra from %1 to %2</source>
+        <translation>im Kernschatten von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>total from %1 to %2</source>
+        <translation>total von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>no (the moon&apos;s shadow misses this place)</source>
+        <translation>nein (der Mondschatten verfehlt diesen Ort)</translation>
+    </message>
+    <message>
+        <source>no (the sun is down)</source>
+        <translation>nein (die Sonne ist untergegangen)</translation>
+    </message>
+    <message>
+        <source>%1 here, %2 % of the sun&apos;s area covered; from %3 to %4, greatest at %5 with the sun at %6</source>
+        <translation>hier %1, %2 % der Sonnenfläche bedeckt; von %3 bis %4, am größten um %5 bei einer Sonnenhöhe von %6</translation>
+    </message>
+    <message>
+        <source>the central phase from %1 to %2</source>
+        <translation>die zentrale Phase von %1 bis %2</translation>
+    </message>
+    <message>
+        <source>Eclipse</source>
+        <translation>Finsternis</translation>
+    </message>
+    <message>
+        <source>The year&apos;s eclipses</source>
+        <translation>Die Finsternisse des Jahres</translation>
+    </message>
 </context>
 <context>
     <name>Orvana::TAlmanacChart</name>

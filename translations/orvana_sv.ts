@@ -745,6 +745,110 @@
         <source>solar eclipse</source>
         <translation>solförmörkelse</translation>
     </message>
+    <message>
+        <source>total</source>
+        <translation>total</translation>
+    </message>
+    <message>
+        <source>annular</source>
+        <translation>ringformig</translation>
+    </message>
+    <message>
+        <source>hybrid</source>
+        <translation>hybrid</translation>
+    </message>
+    <message>
+        <source>partial</source>
+        <translation>partiell</translation>
+    </message>
+    <message>
+        <source>penumbral</source>
+        <translation>halvskugga</translation>
+    </message>
+    <message>
+        <source>seen here</source>
+        <translation>syns här</translation>
+    </message>
+    <message>
+        <source>not seen here</source>
+        <translation>syns inte här</translation>
+    </message>
+    <message>
+        <source>Kind</source>
+        <translation>Typ</translation>
+    </message>
+    <message>
+        <source>Greatest eclipse</source>
+        <translation>Största förmörkelse</translation>
+    </message>
+    <message>
+        <source>%1, umbral magnitude %2</source>
+        <translation>%1, magnitud i kärnskuggan %2</translation>
+    </message>
+    <message>
+        <source>%1, at %2</source>
+        <translation>%1, vid %2</translation>
+    </message>
+    <message>
+        <source>%1, magnitude %2</source>
+        <translation>%1, magnitud %2</translation>
+    </message>
+    <message>
+        <source>Seen here</source>
+        <translation>Syns här</translation>
+    </message>
+    <message>
+        <source>Local circumstances</source>
+        <translation>Lokala förhållanden</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>ja</translation>
+    </message>
+    <message>
+        <source>no (the moon is below the horizon)</source>
+        <translation>nej (månen är under horisonten)</translation>
+    </message>
+    <message>
+        <source>the moon at %1 at the greatest eclipse</source>
+        <translation>månen på %1 vid största förmörkelsen</translation>
+    </message>
+    <message>
+        <source>in the penumbra from %1 to %2</source>
+        <translation>i halvskuggan från %1 till %2</translation>
+    </message>
+    <message>
+        <source>in the umbra from %1 to %2</source>
+        <translation>i kärnskuggan från %1 till %2</translation>
+    </message>
+    <message>
+        <source>total from %1 to %2</source>
+        <translation>total från %1 till %2</translation>
+    </message>
+    <message>
+        <source>no (the moon&apos;s shadow misses this place)</source>
+        <translation>nej (månens skugga når inte denna plats)</translation>
+    </message>
+    <message>
+        <source>no (the sun is down)</source>
+        <translation>nej (solen är nere)</translation>
+    </message>
+    <message>
+        <source>%1 here, %2 % of the sun&apos;s area covered; from %3 to %4, greatest at %5 with the sun at %6</source>
+        <translation>här %1, %2 % av solens yta täckt; från %3 till %4, störst kl. %5 med solen på %6</translation>
+    </message>
+    <message>
+        <source>the central phase from %1 to %2</source>
+        <translation>den centrala fasen från %1 till %2</translation>
+    </message>
+    <message>
+        <source>Eclipse</source>
+        <translation>Förmörkelse</translation>
+    </message>
+    <message>
+        <source>The year&apos;s eclipses</source>
+        <translation>Årets förmörkelser</translation>
+    </message>
 </context>
 <context>
     <name>Orvana::TAlmanacChart</name>

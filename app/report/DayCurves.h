@@ -33,8 +33,12 @@ struct TDayCurves {
 };
 
 /// The paths of the local day DaySerial, Samples + 1 points each from the day's start
-/// to its end (Samples at least 2).
+/// to its end (Samples at least 2). The default, one point every 10 minutes, draws the
+/// curves within a tenth of a pixel of the true path across a 1920-pixel chart (the
+/// chords' sagitta on a curve of 60 degrees' amplitude) and crosses the horizon
+/// within seconds of the rise and set; each point costs a precise position of each
+/// body, the most of what the chart takes to make.
 TDayCurves DayCurvesOf(std::int32_t DaySerial, Real Latitude, Real Longitude,
-                       const VelCal::TLocalTimeRule& Rule, int Samples = 288);
+                       const VelCal::TLocalTimeRule& Rule, int Samples = 144);
 
 }  // namespace Report

@@ -32,8 +32,9 @@ public:
   static constexpr double kLowDeg = -40;
   static constexpr double kHighDeg = 90;
 
-  /// The plot area within Bounds (the axes' labels outside it).
-  QRectF PlotArea(const QRectF& Bounds) const;
+  /// The plot area within Bounds (the axes' labels outside it) on Device (none: the
+  /// screen).
+  QRectF PlotArea(const QRectF& Bounds, const QPaintDevice* Device = nullptr) const;
   /// Where a universal instant of the day and a height fall in Plot.
   QPointF MapPoint(const QRectF& Plot, TDateTime UT, double HeightDeg) const;
   /// Draws the whole chart into Bounds (the widget's paint and the printout).

@@ -30,13 +30,22 @@ QSize TAlmanacMonth::sizeHint() const {
 
 void TAlmanacMonth::SetMonth(int Year, int Month, std::vector<TMonthCell> Cells, bool Southern,
                              int Selected) {
+  const bool sameMonth =
+      Year == m_year && Month == m_month && Southern == m_southern && Cells == m_cells;
+  const int before = m_selected;
   m_year = Year;
   m_month = Month;
   m_cells = std::move(Cells);
   m_southern = Southern;
   m_selected = std::clamp(Selected, 1, std::max(1, int(m_cells.size())));
   setAccessibleDescription(QLocale().toString(QDate(Year, Month, m_selected), QLocale::LongFormat));
-  update();
+  if (!sameMonth) {
+    update();
+  } else if (before != m_selected) {
+    // Only the selection moved: the two cells repainted.
+    update(CellRect(before).toAlignedRect());
+    update(CellRect(m_selected).toAlignedRect());
+  }
 }
 
 int TAlmanacMonth::firstColumn() const {
@@ -47,14 +56,17 @@ int TAlmanacMonth::firstColumn() const {
 }
 
 QRectF TAlmanacMonth::CellRect(int Day) const {
-  const QFontMetricsF fm(font());
-  const double header = fm.height() * 1.5;
-  const double w = width() / double(kColumns);
-  const double h = (height() - header) / double(kRows);
+  return CellRectIn(QRectF(rect()), QFontMetricsF(font()).height(), Day);
+}
+
+QRectF TAlmanacMonth::CellRectIn(const QRectF& Bounds, double Em, int Day) const {
+  const double header = Em * 1.5;
+  const double w = Bounds.width() / double(kColumns);
+  const double h = (Bounds.height() - header) / double(kRows);
   const int index = firstColumn() + Day - 1;
   const int row = index / kColumns;
   const int column = index % kColumns;
-  return {column * w, header + row * h, w, h};
+  return {Bounds.left() + column * w, Bounds.top() + header + row * h, w, h};
 }
 
 void TAlmanacMonth::PaintGlyph(QPainter& P, const QRectF& Box, double Fraction, bool Waxing,
@@ -94,49 +106,72 @@ void TAlmanacMonth::PaintGlyph(QPainter& P, const QRectF& Box, double Fraction, 
   P.restore();
 }
 
-void TAlmanacMonth::paintEvent(QPaintEvent*) {
+void TAlmanacMonth::paintEvent(QPaintEvent* Event) {
   QPainter p(this);
+  Paint(p, QRectF(rect()), palette(), QRectF(Event->rect()), true);
+}
+
+void TAlmanacMonth::Paint(QPainter& P, const QRectF& Bounds, const QPalette& Colours,
+                          const QRectF& Dirty, bool Selection) const {
+  QPainter& p = P;
+  p.save();
   p.setRenderHint(QPainter::Antialiasing, true);
-  const QPalette& pal = palette();
-  p.fillRect(rect(), pal.color(QPalette::Base));
-  const QFontMetricsF fm(font());
+  const QPalette& pal = Colours;
+  p.fillRect(Bounds, pal.color(QPalette::Base));
+  // The font's metrics on the device painted on (a printer's are not the screen's).
+  const QFontMetricsF fm(font(), p.device());
   const double em = fm.height();
-  const double w = width() / double(kColumns);
+  const double w = Bounds.width() / double(kColumns);
   // The weekday names.
   const int start = int(QLocale().firstDayOfWeek());
+  p.setFont(font());
   p.setPen(pal.color(QPalette::Text));
   for (int col = 0; col < kColumns; ++col) {
     const int weekday = (start - 1 + col) % 7 + 1;
-    p.drawText(QRectF(col * w, 0, w, em * 1.5), Qt::AlignCenter,
+    p.drawText(QRectF(Bounds.left() + col * w, Bounds.top(), w, em * 1.5), Qt::AlignCenter,
                QLocale().dayName(weekday, QLocale::ShortFormat));
   }
   QFont small = font();
   small.setPointSizeF(std::max(6.0, font().pointSizeF() * 0.8));
-  const QFontMetricsF sfm(small);
+  const QFontMetricsF sfm(small, p.device());
+  // Room under every glyph for the texts of the fullest cell: the same glyph size all
+  // month.
+  const bool anyHoliday = std::any_of(m_cells.begin(), m_cells.end(),
+                                      [](const TMonthCell& C) { return !C.Holiday.isEmpty(); });
+  // Lines between the cells (on paper the cells' colours alone would not show them).
+  const double gap = std::max(1.0, em / 14);
   for (int day = 1; day <= int(m_cells.size()); ++day) {
     const TMonthCell& c = m_cells[std::size_t(day - 1)];
-    const QRectF cell = CellRect(day).adjusted(1, 1, -1, -1);
-    const bool selected = day == m_selected;
+    const QRectF outer = CellRectIn(Bounds, em, day);
+    if (!Dirty.isEmpty() && !Dirty.intersects(outer)) continue;
+    const QRectF cell = outer.adjusted(gap, gap, -gap, -gap);
+    const bool selected = Selection && day == m_selected;
     QColor back = pal.color(selected ? QPalette::Highlight : QPalette::AlternateBase);
-    if (!selected && c.FishDay) back = QColor(120, 190, 120, 90);
-    p.fillRect(cell, back);
+    if (!selected && c.FishDay) {
+      // A light green over the cell's colour, composed here: an opaque fill is cheap.
+      const QColor base = pal.color(QPalette::Base);
+      const double a = 90 / 255.0;
+      back = QColor::fromRgbF(float(base.redF() * (1 - a) + 120 / 255.0 * a),
+                              float(base.greenF() * (1 - a) + 190 / 255.0 * a),
+                              float(base.blueF() * (1 - a) + 120 / 255.0 * a));
+    }
+    p.fillRect(cell.toRect(), back);
     if (selected && hasFocus()) {
       p.setPen(QPen(pal.color(QPalette::Text), 1, Qt::DotLine));
       p.drawRect(cell.adjusted(1, 1, -1, -1));
     }
     const QColor ink = pal.color(selected ? QPalette::HighlightedText : QPalette::Text);
-    p.setPen(ink);
-    p.setFont(font());
+    // A public holiday as the main calendar draws it: the day bold, in red (its
+    // Holiday text colour) unless selected; its name under the figures.
+    QFont dayFont = font();
+    dayFont.setBold(!c.Holiday.isEmpty());
+    p.setFont(dayFont);
+    p.setPen(!c.Holiday.isEmpty() && !selected ? HolidayInk : ink);
     p.drawText(cell.adjusted(em * 0.2, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop,
                QLocale().toString(day));
-    if (!c.Holiday.isEmpty()) {
-      p.setPen(QColor(200, 40, 40));
-      p.drawText(cell.adjusted(0, 0, -em * 0.2, 0), Qt::AlignRight | Qt::AlignTop,
-                 QStringLiteral("\u2605"));
-      p.setPen(ink);
-    }
+    p.setPen(ink);
     // The glyph in the upper part, the texts under it.
-    const double lines = 3;
+    const double lines = anyHoliday ? 4 : 3;
     const double glyphSide =
         std::max(4.0, std::min(cell.width() * 0.45, cell.height() - em - lines * sfm.height()));
     const QRectF glyph(cell.center().x() - glyphSide / 2, cell.top() + em * 0.9, glyphSide,
@@ -157,15 +192,23 @@ void TAlmanacMonth::paintEvent(QPaintEvent*) {
       bold.setBold(true);
       p.setFont(bold);
       line(c.PhaseMark);
+      p.setFont(small);
+    }
+    if (!c.Holiday.isEmpty()) {
+      if (!selected) p.setPen(HolidayInk);
+      line(c.Holiday);
+      p.setPen(ink);
     }
   }
+  p.restore();
 }
 
 void TAlmanacMonth::select(const QDate& Date) {
   if (!Date.isValid()) return;
   if (Date.year() == m_year && Date.month() == m_month) {
+    update(CellRect(m_selected).toAlignedRect());
     m_selected = Date.day();
-    update();
+    update(CellRect(m_selected).toAlignedRect());
   }
   emit DaySelected(Date);
 }

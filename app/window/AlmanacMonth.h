@@ -5,6 +5,7 @@
 // rating, a mark on the true phase days with their times, the good fish days and the
 // holidays. Arrow keys and the mouse move the selection, Page Up and Page Down change
 // the month; Enter or a click chooses the day. The figures arrive made (TMonthCell).
+#include <QColor>
 #include <QDate>
 #include <QString>
 #include <QWidget>
@@ -20,7 +21,8 @@ struct TMonthCell {
   int Rating = 0;     ///< solunar 0..3
   QString PhaseMark;  ///< "Full moon 05:12", empty on other days
   bool FishDay = false;
-  QString Holiday;
+  QString Holiday;  ///< a public holiday's name, empty on other days
+  bool operator==(const TMonthCell&) const = default;
 };
 
 class TAlmanacMonth : public QWidget {
@@ -38,9 +40,18 @@ public:
   const std::vector<TMonthCell>& Cells() const { return m_cells; }
   /// The cell of Day (1..) in the widget.
   QRectF CellRect(int Day) const;
+  /// The cell of Day in a month drawn into Bounds with a font Em high.
+  QRectF CellRectIn(const QRectF& Bounds, double Em, int Day) const;
+  /// Draws the month into Bounds (the widget's paint and the printout): the cells
+  /// meeting Dirty (all when it is empty), the selected day marked when Selection.
+  void Paint(QPainter& P, const QRectF& Bounds, const QPalette& Colours, const QRectF& Dirty,
+             bool Selection) const;
   /// The glyph of a moon lit Fraction, Waxing, in Box (Southern: turned), as vectors.
   static void PaintGlyph(QPainter& P, const QRectF& Box, double Fraction, bool Waxing,
                          bool Southern, const QColor& Lit, const QColor& Dark);
+
+  /// The colour of a holiday's day number and name (the main calendar's clRed).
+  static inline const QColor HolidayInk{255, 0, 0};
 
   QSize sizeHint() const override;
 

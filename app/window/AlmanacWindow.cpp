@@ -13,6 +13,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTime>
@@ -185,6 +186,141 @@ QString eventKindText(const std::string& Type) {
   return fromUtf8(Type);
 }
 
+/// An eclipse's kind word from the events' key ("total", "annular", ...).
+QString eclipseKindText(const std::string& Kind) {
+  const auto t = [](const char* S) { return QCoreApplication::translate("Orvana::TAlmanac", S); };
+  if (Kind == "total") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "total"));
+  if (Kind == "annular") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "annular"));
+  if (Kind == "hybrid") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "hybrid"));
+  if (Kind == "partial") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "partial"));
+  if (Kind == "penumbral") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "penumbral"));
+  return fromUtf8(Kind);
+}
+
+/// A local date-time value of the events' JSON (days since 1899-12-30, local) as a
+/// clock time to the minute; "—" for null.
+QString eventClock(const nlohmann::json& Serial) {
+  if (!Serial.is_number()) return QStringLiteral("\u2014");
+  return shortClockText(Location::TimeOfDay(TDateTime(Serial.get<double>())));
+}
+
+QString number(const nlohmann::json& V, int Decimals) {
+  return V.is_number() ? QLocale().toString(V.get<double>(), 'f', Decimals)
+                       : QStringLiteral("\u2014");
+}
+
+/// "65.22° N, 25.16° W" from north- and EAST-positive degrees.
+QString placeText(double Lat, double LonEast) {
+  const auto t = [](const char* S) { return QCoreApplication::translate("Orvana::TAlmanac", S); };
+  return QStringLiteral("%1%2, %3%4")
+      .arg(QLocale().toString(std::fabs(Lat), 'f', 2), Lat >= 0 ? t("\u00B0 N") : t("\u00B0 S"),
+           QLocale().toString(std::fabs(LonEast), 'f', 2),
+           LonEast >= 0 ? t("\u00B0 E") : t("\u00B0 W"));
+}
+
+/// Whether an eclipse of the events' JSON is seen at the place, and its short
+/// summary for the events table ("total; seen here").
+bool eclipseSeen(const nlohmann::json& E) {
+  if (E.value("type", "") == "lunar_eclipse") return E.value("seen", false);
+  const auto local = E.find("local");
+  return local != E.end() && local->is_object() && local->value("seen", false);
+}
+
+QString eclipseSummary(const nlohmann::json& E) {
+  const auto t = [](const char* S) { return QCoreApplication::translate("Orvana::TAlmanac", S); };
+  return QStringLiteral("%1; %2").arg(
+      eclipseKindText(E.value("kind", "")),
+      eclipseSeen(E) ? t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "seen here"))
+                     : t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "not seen here")));
+}
+
+/// An eclipse's details, each a caption and a value: its kind, the greatest eclipse,
+/// whether it is seen here and the local circumstances.
+std::vector<std::pair<QString, QString>> eclipseDetails(const nlohmann::json& E) {
+  const auto t = [](const char* S) { return QCoreApplication::translate("Orvana::TAlmanac", S); };
+  std::vector<std::pair<QString, QString>> rows;
+  const bool lunar = E.value("type", "") == "lunar_eclipse";
+  rows.emplace_back(t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Kind")),
+                    eclipseKindText(E.value("kind", "")));
+  const QString greatest = eventClock(E.value("time", nlohmann::json()));
+  const QDate day = QDate::fromString(fromUtf8(E.value("iso", "")).left(10), Qt::ISODate);
+  const QString when =
+      QStringLiteral("%1 %2").arg(QLocale().toString(day, QLocale::ShortFormat), greatest);
+  if (lunar) {
+    rows.emplace_back(t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Greatest eclipse")),
+                      t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "%1, umbral magnitude %2"))
+                          .arg(when, number(E.value("umbral_magnitude", nlohmann::json()), 3)));
+  } else if (E.value("latitude", nlohmann::json()).is_number()) {
+    rows.emplace_back(
+        t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Greatest eclipse")),
+        t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "%1, at %2"))
+            .arg(when, placeText(E["latitude"].get<double>(), E["longitude"].get<double>())));
+  } else {
+    rows.emplace_back(t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Greatest eclipse")),
+                      t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "%1, magnitude %2"))
+                          .arg(when, number(E.value("magnitude", nlohmann::json()), 3)));
+  }
+  const QString seenCaption = t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Seen here"));
+  const QString localCaption = t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Local circumstances"));
+  if (lunar) {
+    const bool seen = E.value("seen", false);
+    rows.emplace_back(
+        seenCaption,
+        seen ? t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "yes"))
+             : t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "no (the moon is below the horizon)")));
+    const nlohmann::json contacts = E.value("contacts", nlohmann::json::object());
+    QString local =
+        t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "the moon at %1 at the greatest eclipse"))
+            .arg(degrees(Real(E.value("moon_altitude_at_peak", 0.0))));
+    local += QStringLiteral("; ") +
+             t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "in the penumbra from %1 to %2"))
+                 .arg(eventClock(contacts.value("p1", nlohmann::json())),
+                      eventClock(contacts.value("p4", nlohmann::json())));
+    if (contacts.value("u1", nlohmann::json()).is_number())
+      local +=
+          QStringLiteral("; ") +
+          t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "in the umbra from %1 to %2"))
+              .arg(eventClock(contacts["u1"]), eventClock(contacts.value("u4", nlohmann::json())));
+    if (contacts.value("u2", nlohmann::json()).is_number())
+      local +=
+          QStringLiteral("; ") +
+          t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "total from %1 to %2"))
+              .arg(eventClock(contacts["u2"]), eventClock(contacts.value("u3", nlohmann::json())));
+    rows.emplace_back(localCaption, local);
+    return rows;
+  }
+  const auto localIt = E.find("local");
+  if (localIt == E.end() || !localIt->is_object()) {
+    rows.emplace_back(
+        seenCaption,
+        t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "no (the moon's shadow misses this place)")));
+    rows.emplace_back(localCaption, QStringLiteral("\u2014"));
+    return rows;
+  }
+  const nlohmann::json& l = *localIt;
+  rows.emplace_back(seenCaption,
+                    l.value("seen", false)
+                        ? t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "yes"))
+                        : t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "no (the sun is down)")));
+  QString local =
+      t(QT_TRANSLATE_NOOP("Orvana::TAlmanac",
+                          "%1 here, %2 % of the sun's area covered; from %3 to %4, greatest at "
+                          "%5 with the sun at %6"))
+          .arg(eclipseKindText(l.value("kind", "")),
+               QLocale().toString(std::lround(l.value("obscuration", 0.0) * 100)),
+               eventClock(l.value("begin", nlohmann::json())),
+               eventClock(l.value("end", nlohmann::json())),
+               eventClock(l.value("peak", nlohmann::json())),
+               degrees(Real(l.value("sun_altitude_at_peak", 0.0))));
+  if (l.value("total_begin", nlohmann::json()).is_number())
+    local +=
+        QStringLiteral("; ") +
+        t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "the central phase from %1 to %2"))
+            .arg(eventClock(l["total_begin"]), eventClock(l.value("total_end", nlohmann::json())));
+  rows.emplace_back(localCaption, local);
+  return rows;
+}
+
 /// The tool's place and time arguments for the input.
 template <typename Args>
 void placeArgs(Args& A, const TAlmanacInput& In) {
@@ -236,10 +372,21 @@ TAlmanac::TAlmanac(QWidget* Parent) : QWidget(Parent, Qt::Window) {
   m_month = new TAlmanacMonth(m_tabs);
   m_tabs->addTab(m_month, tr("&Month"));
 
+  // The Year tab: the events, and under them each eclipse's details.
+  auto* yearPage = new QSplitter(Qt::Vertical, m_tabs);
+  yearPage->setObjectName(QStringLiteral("AlmanacYearPage"));
   m_yearTable = makeTable("AlmanacYearTable", {tr("Date"), tr("Event"), tr("Details")});
+  m_yearTable->setParent(yearPage);
   m_yearTable->setAccessibleName(tr("The year's sky events"));
   m_yearTable->setSortingEnabled(true);
-  m_tabs->addTab(m_yearTable, tr("&Year"));
+  yearPage->addWidget(m_yearTable);
+  m_eclipseTable = makeTable("AlmanacEclipseTable", {tr("Eclipse"), tr("Details")});
+  m_eclipseTable->setParent(yearPage);
+  m_eclipseTable->setAccessibleName(tr("The year's eclipses"));
+  yearPage->addWidget(m_eclipseTable);
+  yearPage->setStretchFactor(0, 3);
+  yearPage->setStretchFactor(1, 1);
+  m_tabs->addTab(yearPage, tr("&Year"));
   layout->addWidget(m_tabs, 1);
 
   m_note = new QLabel(
@@ -338,7 +485,7 @@ void TAlmanac::closeEvent(QCloseEvent* Event) {
 }
 
 std::unique_ptr<Report::TDayReporter> TAlmanac::reporter() const {
-  Report::TPlace place{m_input.Latitude, m_input.Longitude, false, VelCal::gsNone, true};
+  Report::TPlace place{m_input.Latitude, m_input.Longitude, m_input.Holidays, m_input.State, true};
   auto r = std::make_unique<Report::TDayReporter>(place);
   r->SetLocalTimeRule(m_input.Rule);
   return r;
@@ -479,19 +626,31 @@ void TAlmanac::showDay() {
             .arg(s.SolunarRating)
             .arg(ratingText(s.SolunarRating)));
   }
-  m_dayTable->setRowCount(int(rows.size()));
+  // The same rows as before (a new day of the same kind): only the texts that
+  // changed are set, and the captions' column keeps its width.
+  bool sameRows = m_dayTable->rowCount() == int(rows.size());
+  for (int i = 0; sameRows && i < int(rows.size()); ++i)
+    sameRows = m_dayTable->item(i, 0)->text() == rows[std::size_t(i)].first;
+  if (!sameRows) m_dayTable->setRowCount(int(rows.size()));
   for (int i = 0; i < int(rows.size()); ++i) {
-    auto* caption = new QTableWidgetItem(rows[std::size_t(i)].first);
-    auto* value = new QTableWidgetItem(rows[std::size_t(i)].second);
+    const auto& [captionText, valueText] = rows[std::size_t(i)];
+    if (sameRows && m_dayTable->item(i, 1)->text() == valueText) continue;
     // A screen reader reads the row as "Civil dawn, 07:47:43".
-    const QString spoken =
-        rows[std::size_t(i)].first + QStringLiteral(", ") + rows[std::size_t(i)].second;
+    const QString spoken = captionText + QStringLiteral(", ") + valueText;
+    if (sameRows) {
+      m_dayTable->item(i, 0)->setData(Qt::AccessibleTextRole, spoken);
+      m_dayTable->item(i, 1)->setText(valueText);
+      m_dayTable->item(i, 1)->setData(Qt::AccessibleTextRole, spoken);
+      continue;
+    }
+    auto* caption = new QTableWidgetItem(captionText);
+    auto* value = new QTableWidgetItem(valueText);
     caption->setData(Qt::AccessibleTextRole, spoken);
     value->setData(Qt::AccessibleTextRole, spoken);
     m_dayTable->setItem(i, 0, caption);
     m_dayTable->setItem(i, 1, value);
   }
-  m_dayTable->resizeColumnToContents(0);
+  if (!sameRows) m_dayTable->resizeColumnToContents(0);
 }
 
 void TAlmanac::showMonth() {
@@ -504,7 +663,8 @@ void TAlmanac::showMonth() {
           .arg(double(m_input.Longitude))
           .arg(fromUtf8(m_input.ZoneName) + QString::number(m_input.OffsetHours))
           .toStdString() +
-      (m_input.FishDays ? "f" : "");
+      (m_input.FishDays ? "f" : "") +
+      (m_input.Holidays ? "h" + std::to_string(int(m_input.State)) : std::string());
   if (key == m_monthKey) {
     m_month->SetMonth(selected.year(), selected.month(), m_month->Cells(), m_input.Latitude < 0,
                       selected.day());
@@ -534,7 +694,8 @@ void TAlmanac::showMonth() {
     c.Set = hm(day.MoonDay.Set);
     if (day.Sky && !day.Sky->Failed) c.Rating = day.Sky->SolunarRating;
     c.FishDay = m_input.FishDays && m_input.Marks[std::size_t(d)];
-    c.Holiday = fromUtf8(day.HolidayName);
+    // As the main calendar's grid marks them: the public holidays (positive codes).
+    if (day.HolidayCode > 0) c.Holiday = fromUtf8(day.HolidayName);
     cells.push_back(c);
   }
   for (const VelCal::TLocalPhase& p : phases) {
@@ -563,11 +724,14 @@ void TAlmanac::showYear() {
   } catch (...) {
     // The year's events could not be made (a date out of the tool's range).
     m_yearTable->setRowCount(0);
+    m_eclipseTable->setRowCount(0);
     return;
   }
   const nlohmann::json j = nlohmann::json::parse(out.str(), nullptr, false);
   m_yearTable->setSortingEnabled(false);
   m_yearTable->setRowCount(0);
+  m_eclipseTable->clearSpans();
+  m_eclipseTable->setRowCount(0);
   if (!j.is_object() || !j.contains("events")) return;
   for (const auto& e : j["events"]) {
     const std::string type = e.value("type", "");
@@ -577,7 +741,33 @@ void TAlmanac::showYear() {
     if (e.contains("distance_km") && e["distance_km"].is_number())
       details << tr("%1 km").arg(QLocale().toString(e["distance_km"].get<double>(), 'f', 0));
     if (e.value("supermoon", false)) details << tr("supermoon");
+    const bool eclipse = type == "lunar_eclipse" || type == "solar_eclipse";
+    if (eclipse) {
+      details << eclipseSummary(e);
+      QFont bold = m_eclipseTable->font();
+      bold.setBold(true);
+      const int heading = m_eclipseTable->rowCount();
+      m_eclipseTable->insertRow(heading);
+      auto* title = new QTableWidgetItem(QStringLiteral("%1, %2").arg(
+          eventKindText(type),
+          QLocale().toString(QDate::fromString(iso.left(10), Qt::ISODate), QLocale::LongFormat)));
+      title->setFont(bold);
+      m_eclipseTable->setItem(heading, 0, title);
+      m_eclipseTable->setSpan(heading, 0, 1, 2);
+      for (const auto& [caption, value] : eclipseDetails(e)) {
+        const int r = m_eclipseTable->rowCount();
+        m_eclipseTable->insertRow(r);
+        const QString spoken = caption + QStringLiteral(", ") + value;
+        auto* c = new QTableWidgetItem(caption);
+        auto* v = new QTableWidgetItem(value);
+        c->setData(Qt::AccessibleTextRole, spoken);
+        v->setData(Qt::AccessibleTextRole, spoken);
+        m_eclipseTable->setItem(r, 0, c);
+        m_eclipseTable->setItem(r, 1, v);
+      }
+    }
     for (const auto& [k, v] : e.items()) {
+      if (eclipse) break;  // laid out above, with their own captions
       if (k == "type" || k == "time" || k == "iso" || k == "distance_km" || k == "supermoon")
         continue;
       const std::string text = v.is_string() ? v.get<std::string>() : v.dump();
@@ -596,6 +786,7 @@ void TAlmanac::showYear() {
   m_yearTable->setSortingEnabled(true);
   m_yearTable->sortItems(0, Qt::AscendingOrder);
   m_yearTable->resizeColumnsToContents();
+  m_eclipseTable->resizeColumnToContents(0);
 }
 
 QString TAlmanac::TabText() const {
@@ -627,13 +818,118 @@ QString TAlmanac::TabText() const {
       }
       break;
     }
-    default: table(m_yearTable); break;
+    default:
+      table(m_yearTable);
+      table(m_eclipseTable);
+      break;
   }
   lines << m_note->text();
   return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
 void TAlmanac::CopyToClipboard() { QApplication::clipboard()->setText(TabText()); }
+
+namespace {
+
+/// A table printed as a grid from Top down (its header row repeated on each new page):
+/// each column Fractions of the width, long texts wrapped in their cells. Returns
+/// where the table ends on the last page.
+double printTable(QPainter& P, QPrinter& Printer, const QRectF& Area, double Top,
+                  const QStringList& Headers, const std::vector<QStringList>& Rows,
+                  const std::vector<double>& Fractions) {
+  const QFontMetricsF fm(P.font(), &Printer);
+  const double pad = fm.height() * 0.2;
+  const QPen grid(QColor(150, 150, 150), 0);
+  QFont bold = P.font();
+  bold.setBold(true);
+  const int flags = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap;
+  const auto columnRect = [&](int C, double Y, double H) {
+    double x = Area.left();
+    for (int k = 0; k < C; ++k) x += Area.width() * Fractions[std::size_t(k)];
+    return QRectF(x, Y, Area.width() * Fractions[std::size_t(C)], H);
+  };
+  // A row with only its first cell filled is a heading across the table.
+  const auto isHeading = [](const QStringList& Cells) {
+    return std::all_of(Cells.begin() + std::min<qsizetype>(1, Cells.size()), Cells.end(),
+                       [](const QString& C) { return C.isEmpty(); });
+  };
+  const auto rowHeight = [&](const QStringList& Cells) {
+    double h = fm.height();
+    if (isHeading(Cells) && !Cells.isEmpty())
+      return fm.boundingRect(Area.adjusted(pad, 0, -pad, 0), flags, Cells[0]).height() + 2 * pad;
+    for (int c = 0; c < int(Cells.size()) && c < int(Fractions.size()); ++c)
+      h = std::max(h,
+                   fm.boundingRect(columnRect(c, 0, 1e6).adjusted(pad, 0, -pad, 0), flags, Cells[c])
+                       .height());
+    return h + 2 * pad;
+  };
+  const auto drawRow = [&](const QStringList& Cells, double Y, double H, bool Heading) {
+    if (Heading) P.fillRect(QRectF(Area.left(), Y, Area.width(), H), QColor(230, 230, 230));
+    P.setPen(grid);
+    P.drawLine(QPointF(Area.left(), Y + H), QPointF(Area.right(), Y + H));
+    if (!Heading && isHeading(Cells) && !Cells.isEmpty()) {
+      const QRectF box(Area.left(), Y, Area.width(), H);
+      P.drawLine(box.topLeft(), box.bottomLeft());
+      P.drawLine(box.topRight(), box.bottomRight());
+      QFont strong = P.font();
+      strong.setBold(true);
+      P.save();
+      P.setFont(strong);
+      P.setPen(Qt::black);
+      P.drawText(box.adjusted(pad, pad, -pad, -pad), flags, Cells[0]);
+      P.restore();
+      return;
+    }
+    for (int c = 0; c < int(Fractions.size()); ++c) {
+      const QRectF box = columnRect(c, Y, H);
+      P.setPen(grid);
+      P.drawLine(box.topLeft(), box.bottomLeft());
+      if (c + 1 == int(Fractions.size())) P.drawLine(box.topRight(), box.bottomRight());
+      P.setPen(Qt::black);
+      if (c < int(Cells.size())) P.drawText(box.adjusted(pad, pad, -pad, -pad), flags, Cells[c]);
+    }
+  };
+  const QFont normal = P.font();
+  const auto header = [&](double Y) {
+    P.setFont(bold);
+    const double h = rowHeight(Headers);
+    P.setPen(grid);
+    P.drawLine(QPointF(Area.left(), Y), QPointF(Area.right(), Y));
+    drawRow(Headers, Y, h, true);
+    P.setFont(normal);
+    return Y + h;
+  };
+  double y = header(Top);
+  for (const QStringList& r : Rows) {
+    const double h = rowHeight(r);
+    if (y + h > Area.bottom()) {
+      Printer.newPage();
+      y = header(Area.top());
+    }
+    drawRow(r, y, h, false);
+    y += h;
+  }
+  return y;
+}
+
+std::vector<QStringList> tableRows(const QTableWidget& T) {
+  std::vector<QStringList> rows;
+  for (int r = 0; r < T.rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < T.columnCount(); ++c)
+      cells << (T.item(r, c) != nullptr ? T.item(r, c)->text() : QString());
+    rows.push_back(cells);
+  }
+  return rows;
+}
+
+QStringList tableHeaders(const QTableWidget& T) {
+  QStringList headers;
+  for (int c = 0; c < T.columnCount(); ++c) headers << T.horizontalHeaderItem(c)->text();
+  return headers;
+}
+
+}  // namespace
 
 void TAlmanac::PrintTo(QPrinter& Printer) const {
   QPainter p(&Printer);
@@ -643,39 +939,56 @@ void TAlmanac::PrintTo(QPrinter& Printer) const {
   font.setPointSizeF(9);
   p.setFont(font);
   const QFontMetricsF fm(font, &Printer);
+  // On paper: black on white, whatever the desktop's palette.
+  QPalette light;
+  light.setColor(QPalette::Base, Qt::white);
+  light.setColor(QPalette::AlternateBase, QColor(245, 245, 245));
+  light.setColor(QPalette::Text, Qt::black);
+  light.setColor(QPalette::Highlight, QColor(200, 200, 200));
+  light.setColor(QPalette::HighlightedText, Qt::black);
   double y = 0;
+  p.setPen(Qt::black);
   p.drawText(QPointF(0, y + fm.ascent()), windowTitle() + QStringLiteral("   ") + m_title->text());
   y += fm.height() * 1.5;
-  if (m_tabs->currentIndex() == 0) {
-    const QRectF chartBox(0, y, area.width(), area.height() * 0.38);
-    QPalette light;
-    light.setColor(QPalette::Base, Qt::white);
-    light.setColor(QPalette::Text, Qt::black);
-    // The chart's fonts in points, at the printer's resolution.
-    TAlmanacChart printed;
-    printed.setFont(font);
-    printed.SetData(m_chart->Data());
-    printed.Paint(p, chartBox, light);
-    y = chartBox.bottom() + fm.height();
-  }
-  const QString text = TabText();
-  const QStringList lines = text.split(QLatin1Char('\n'));
-  const double tabStop = area.width() * 0.3;
-  for (qsizetype i = 2; i < lines.size(); ++i) {
-    if (y + fm.height() > area.height()) {
-      Printer.newPage();
-      y = 0;
+  // The note goes at the foot of the last page.
+  const double foot = area.bottom() - fm.height() * 1.2;
+  const QRectF body(area.left(), area.top(), area.width(), foot - area.top());
+  switch (m_tabs->currentIndex()) {
+    case 0: {
+      // The chart and the day's table on one page.
+      const QRectF chartBox(0, y, area.width(), area.height() * 0.36);
+      TAlmanacChart printed;
+      printed.setFont(font);
+      printed.SetData(m_chart->Data());
+      printed.Paint(p, chartBox, light);
+      y = chartBox.bottom() + fm.height() * 0.5;
+      y = printTable(p, Printer, body, y, tableHeaders(*m_dayTable), tableRows(*m_dayTable),
+                     {0.28, 0.72});
+      break;
     }
-    const QStringList cells = lines[i].split(QLatin1Char('\t'));
-    double x = 0;
-    for (const QString& c : cells) {
-      p.drawText(QRectF(x, y, area.width() - x, fm.height()), Qt::AlignLeft | Qt::TextSingleLine,
-                 c);
-      x += tabStop;
-      if (x > area.width() * 0.9) break;
+    case 1: {
+      // The moon calendar as its grid of days, filling the page's width.
+      TAlmanacMonth printed;
+      printed.setFont(font);
+      printed.SetMonth(m_month->Year(), m_month->Month(), m_month->Cells(), m_input.Latitude < 0,
+                       m_month->SelectedDay());
+      const QRectF grid(0, y, area.width(), std::min(area.width() * 0.95, foot - y));
+      printed.Paint(p, grid, light, QRectF(), false);
+      y = grid.bottom();
+      break;
     }
-    y += fm.height();
+    default: {
+      y = printTable(p, Printer, body, y, tableHeaders(*m_yearTable), tableRows(*m_yearTable),
+                     {0.2, 0.22, 0.58});
+      if (m_eclipseTable->rowCount() > 0)
+        y = printTable(p, Printer, body, y + fm.height(), tableHeaders(*m_eclipseTable),
+                       tableRows(*m_eclipseTable), {0.28, 0.72});
+      break;
+    }
   }
+  p.setPen(Qt::black);
+  p.drawText(QRectF(0, std::max(y + fm.height() * 0.3, foot), area.width(), fm.height() * 1.2),
+             Qt::AlignLeft | Qt::AlignTop, m_note->text());
 }
 
 void TAlmanac::PrintWithDialog() {

@@ -49,6 +49,10 @@ struct TAlmanacInput {
   TDateTime NowLocal = 0;        ///< the clock's now, local
   bool FishDays = true;          ///< "Show Good Fish Days"
   std::array<bool, 32> Marks{};  ///< the main calendar's marked days (index = day)
+  /// The main calendar's holidays: whether it computes them (coCalcHolidays) and
+  /// for which state; the month shows the same public holidays as its grid.
+  bool Holidays = false;
+  VelCal::TGermanState State = VelCal::gsNone;
 };
 
 class TAlmanac : public QWidget {
@@ -107,6 +111,7 @@ private:
   QTableWidget* m_dayTable = nullptr;
   TAlmanacMonth* m_month = nullptr;
   QTableWidget* m_yearTable = nullptr;
+  QTableWidget* m_eclipseTable = nullptr;  ///< each eclipse of the year, its details
   QLabel* m_note = nullptr;
   QLabel* m_title = nullptr;
   // What the month and the year tabs show now (0: not made yet).

@@ -7,6 +7,8 @@
 #include <QLocalSocket>
 #include <QPointer>
 
+#include <utility>
+
 namespace Orvana {
 namespace {
 
@@ -87,7 +89,7 @@ void TSingleInstance::accept() {
       if (!socket) return;
       while (socket->canReadLine()) {
         QByteArray line = socket->readLine(kLongestRequest + 1).trimmed();
-        if (!line.isEmpty()) emit Requested(line);
+        if (!line.isEmpty()) received(line);
       }
       if (socket->bytesAvailable() > kLongestRequest) socket->abort();
     };
@@ -95,6 +97,22 @@ void TSingleInstance::accept() {
     // The whole request may have come with the connection already.
     read();
   }
+}
+
+void TSingleInstance::received(const QByteArray& Request) {
+  // A flood of requests while holding is kept to a few: each only brings the
+  // window to the front.
+  constexpr qsizetype kMostHeld = 16;
+  if (!m_holding)
+    emit Requested(Request);
+  else if (m_held.size() < kMostHeld)
+    m_held.push_back(Request);
+}
+
+void TSingleInstance::Release() {
+  m_holding = false;
+  const QList<QByteArray> held = std::exchange(m_held, {});
+  for (const QByteArray& request : held) emit Requested(request);
 }
 
 }  // namespace Orvana

@@ -6,6 +6,7 @@
 // that crashed (nobody accepts on it) is taken over. Without $XDG_RUNTIME_DIR, or
 // where the socket cannot be made, every start runs on its own.
 #include <QByteArray>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -45,6 +46,13 @@ public:
 
   QString SocketPath() const { return m_path; }
 
+  /// Keeps the requests that arrive from now on instead of emitting them, so that a
+  /// later start while this program is still setting up (a message box of its own
+  /// start-up runs the event loop before anything is connected to Requested) is not
+  /// lost. Release() emits the kept requests in their order and ends the holding.
+  void Hold() { m_holding = true; }
+  void Release();
+
 signals:
   /// A later start in the same folder asked for this (kOpenRequest, kAlmanacRequest;
   /// anything else is passed on as it came and may be ignored).
@@ -53,9 +61,12 @@ signals:
 private:
   bool forward(const QByteArray& Request, bool* Stale) const;
   void accept();
+  void received(const QByteArray& Request);
 
   QString m_path;
   QLocalServer* m_server = nullptr;
+  bool m_holding = false;
+  QList<QByteArray> m_held;
 };
 
 }  // namespace Orvana

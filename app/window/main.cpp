@@ -69,6 +69,9 @@ int main(int argc, char* argv[]) {
   if (instance.Claim(almanac ? Orvana::kAlmanacRequest : Orvana::kOpenRequest) ==
       Orvana::TSingleInstance::TClaim::Forwarded)
     return 0;
+  // A later start while this one sets up (its message boxes run the event loop) is
+  // answered once the window is shown.
+  instance.Hold();
   // The first paint's pictures are decoded on a helper thread meanwhile.
   const Orvana::Pictures::TPictureReadAhead readAhead;
   Orvana::ApplyApplicationLook();
@@ -83,5 +86,6 @@ int main(int argc, char* argv[]) {
                    });
   Form1.ShowCentred();
   if (almanac) Form1.ShowAlmanac();
+  instance.Release();
   return app.exec();
 }

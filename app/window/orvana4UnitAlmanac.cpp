@@ -97,6 +97,8 @@ void TForm1::updateAlmanac() {
   in.NowLocal = d->m_clock->Now();
   in.FishDays = d->Checkfiske->isChecked();
   for (int day = 1; day <= 31; ++day) in.Marks[std::size_t(day)] = cal.IsMarked(day);
+  in.Holidays = cal.CalendarOptions().Contains(VelCal::coCalcHolidays);
+  in.State = cal.GermanState();
   d->Almanac->SetInput(in);
 }
 

@@ -4,12 +4,19 @@ module, the iCalendar file by the icalendar package (Debian python3-icalendar).
 Also: `events --format ics` and `range --kind` read back the same way, and a write
 to a full disk (/dev/full as standard output) is an error exit.
 
-    range_formats.py PATH-TO-orvana-almanac
+    range_formats.py PATH-TO-orvana-almanac PATH-TO-orvana-day-fields
+    range_formats.py PATH-TO-orvana-almanac PATH-TO-orvana-day-fields --exported DIR
+
+With --exported, only files another writer made with the same code are read back by
+the same checks: DIR holds a month as month.json, month.csv, month.ics and
+month-again.ics (the same month written twice), and a year's events as year.ics,
+year.csv and year.json (the Almanac window's Export writes them so).
 """
 import csv
 import datetime
 import io
 import json
+import os
 import re
 import subprocess
 import sys
@@ -48,15 +55,12 @@ HEADER = subprocess.run([sys.argv[2], "range-csv"], check=True, capture_output=T
 TIME = re.compile(r"^([01]\d|2[0-3]):[0-5]\d:[0-5]\d$")
 KINDS = {"new_moon", "first_quarter", "full_moon", "last_quarter"}
 
-for name, first, last in SPANS:
-    state = ["--state", "Bayern"] if name.startswith("year") else []
-    if name.startswith("precise"):
-        state = ["--precise"]
-    rows = json.loads(run("--from", first, "--to", last, "--format", "json", *PLACE, *state))["days"]
+def check_span(name, first, last, rows, raw, ics, again, state):
+    """One span's CSV and iCalendar file against its JSON rows; state: the options
+    they were written with ("--state", "--precise")."""
     expected_dates = [d.isoformat() for d in days_between(first, last)]
 
     # ---- CSV ---------------------------------------------------------------------
-    raw = run("--from", first, "--to", last, "--format", "csv", *PLACE, *state)
     check(raw.count(b"\r\n") == len(expected_dates) + 1 and b"\n" not in raw.replace(b"\r\n", b""),
           "%s: CSV records end in CRLF" % name)
     records = list(csv.reader(io.StringIO(raw.decode("utf-8"), newline="")))
@@ -81,7 +85,6 @@ for name, first, last in SPANS:
         check(fields["holiday_name"] == row["holiday_name"], "%s %s: holiday" % (name, rec[0]))
 
     # ---- iCalendar ------------------------------------------------------------------
-    ics = run("--from", first, "--to", last, "--format", "ics", *PLACE, *state)
     lines = ics.split(b"\r\n")
     check(lines[-1] == b"" and all(b"\n" not in l for l in lines), "%s: ICS lines end in CRLF" % name)
     check(max(len(l) for l in lines) <= 75, "%s: ICS lines folded at 75 octets" % name)
@@ -102,7 +105,7 @@ for name, first, last in SPANS:
           "%s: %d events, expected %d" % (name, len(events), sum(len(w) for w in by_date.values())))
     uids = [str(e.get("UID")) for e in events]
     check(len(set(uids)) == len(uids), "%s: UIDs unique" % name)
-    again = icalendar.Calendar.from_ical(run("--from", first, "--to", last, "--format", "ics", *PLACE, *state))
+    again = icalendar.Calendar.from_ical(again)
     check([str(e.get("UID")) for e in again.walk("VEVENT")] == uids, "%s: UIDs stable across two runs" % name)
     phase_titles = ("New moon", "First quarter", "Full moon", "Last quarter")
     for e in events:
@@ -117,11 +120,14 @@ for name, first, last in SPANS:
             # A timed event in UTC at the true phase's instant (to the second).
             check(isinstance(start, datetime.datetime) and start.utcoffset() == datetime.timedelta(0),
                   "%s %s: timed in UTC" % (name, e.get("UID")))
-            local = start + datetime.timedelta(hours=1)
-            date = local.date().isoformat()
-            event = next((r["phase_event"] for r in rows if r["date"] == date), None)
-            check(event is not None and event["iso"][:19] == local.strftime("%Y-%m-%dT%H:%M:%S"),
-                  "%s %s: instant %s against %s" % (name, e.get("UID"), local, event and event["iso"]))
+            # The row of that phase: its local date and its instant with its offset.
+            row = next((r for r in rows if r["phase_event"] and r["phase_event"]["kind"] == summary.lower().replace(" ", "_")
+                        and datetime.datetime.fromisoformat(r["phase_event"]["iso"]) == start), None)
+            check(row is not None, "%s %s: instant %s in a row's phase_event" % (name, e.get("UID"), start))
+            date = row["date"] if row else ""
+            if row:
+                local = datetime.datetime.fromisoformat(row["phase_event"]["iso"])
+                check(local.date().isoformat() == date, "%s %s: the local date %s" % (name, e.get("UID"), local))
         else:
             check(type(start) is datetime.date, "%s %s: all-day" % (name, e.get("UID")))
             check(e.decoded("DTEND") == start + datetime.timedelta(days=1), "%s %s: one day" % (name, e.get("UID")))
@@ -138,37 +144,81 @@ for name, first, last in SPANS:
         names = [str(e.get("SUMMARY")) for e in events]
         check("Mariä Himmelfahrt" in names or any("Himmelfahrt" in n for n in names), "%s: a Bavarian holiday" % name)
 
+
+def check_events_ics(label, ics):
+    """An events iCalendar file: each event timed in UTC, an instant or an eclipse from
+    contact to contact, not busy, described, with unique UIDs. Returns the events."""
+    cal = icalendar.Calendar.from_ical(ics)
+    events = list(cal.walk("VEVENT"))
+    for e in events:
+        start, end = e.decoded("DTSTART"), e.decoded("DTEND")
+        check(isinstance(start, datetime.datetime) and start.utcoffset() == datetime.timedelta(0),
+              "%s %s: timed in UTC" % (label, e.get("UID")))
+        check(end >= start and ("eclipse" in str(e.get("SUMMARY")).lower() or end == start),
+              "%s %s: an instant, or an eclipse from contact to contact" % (label, e.get("UID")))
+        check(str(e.get("TRANSP")) == "TRANSPARENT" and str(e.get("DESCRIPTION", "")) != "",
+              "%s %s: not busy, described" % (label, e.get("UID")))
+    uids = [str(e.get("UID")) for e in events]
+    check(len(set(uids)) == len(uids), "%s: UIDs unique" % label)
+    return events
+
+
+def finish(summary):
+    if failures:
+        print("%d failures" % len(failures))
+        sys.exit(1)
+    print(summary)
+
+
+if len(sys.argv) > 4 and sys.argv[3] == "--exported":
+    folder = sys.argv[4]
+    read = lambda n: open(os.path.join(folder, n), "rb").read()
+    month = json.loads(read("month.json"))
+    check(month["precise"] is True, "exported month: precise")
+    check_span("exported month", month["from"], month["to"], month["days"], read("month.csv"), read("month.ics"),
+               read("month-again.ics"), ["--precise"] + (["--state"] if any(r["holiday_name"] for r in month["days"]) else []))
+    # The year: its iCalendar file as the events checks read it; its JSON and CSV
+    # the same events in the same order.
+    events = check_events_ics("exported year", read("year.ics"))
+    year = json.loads(read("year.json"))["events"]
+    records = list(csv.reader(io.StringIO(read("year.csv").decode("utf-8"), newline="")))
+    check(records[0][:3] == ["type", "time", "iso"], "exported year: CSV header %r" % records[0])
+    check([r[0] for r in records[1:]] == [e["type"] for e in year], "exported year: CSV rows as the JSON's events")
+    check([r[2] for r in records[1:]] == [e["iso"] for e in year], "exported year: CSV times as the JSON's")
+    check(len(events) == len(year), "exported year: %d calendar events, %d in the JSON" % (len(events), len(year)))
+    check(sum(e["type"].endswith(("equinox", "solstice")) for e in year) == 4, "exported year: 4 seasons")
+    finish("exported files: the month's CSV, JSON and iCalendar, the year's events read back")
+    sys.exit(0)
+
+for name, first, last in SPANS:
+    state = ["--state", "Bayern"] if name.startswith("year") else []
+    if name.startswith("precise"):
+        state = ["--precise"]
+    rows = json.loads(run("--from", first, "--to", last, "--format", "json", *PLACE, *state))["days"]
+    span_args = ("--from", first, "--to", last, *PLACE, *state)
+    check_span(name, first, last, rows, run(*span_args, "--format", "csv"), run(*span_args, "--format", "ics"),
+               run(*span_args, "--format", "ics"), state)
+
 # ---- events --format ics, and range --kind ---------------------------------------------
 def events_ics(*args):
     p = subprocess.run([TOOL, *args], capture_output=True, check=False)
     check(p.returncode == 0, "%s: exit %d %r" % (" ".join(args), p.returncode, p.stderr))
-    return icalendar.Calendar.from_ical(p.stdout)
+    return p.stdout
 
 
-cal = events_ics("events", "--from", "2027-01-01", "--to", "2027-12-31", "--format", "ics",
-                 "--lat", "30.04", "--lon", "31.24")
-events = list(cal.walk("VEVENT"))
+events = check_events_ics("events 2027", events_ics("events", "--from", "2027-01-01", "--to", "2027-12-31", "--format",
+                                                    "ics", "--lat", "30.04", "--lon", "31.24"))
 summaries = [str(e.get("SUMMARY")) for e in events]
 check(sum(s in ("New moon", "First quarter", "Last quarter") or s.startswith("Full moon") for s in summaries) == 49,
       "events 2027: 49 phases")
 check(sum(s.endswith("equinox") or s.endswith("solstice") for s in summaries) == 4, "events 2027: 4 seasons")
 check(any(s.startswith("Total solar eclipse") for s in summaries), "events 2027: the eclipse of August 2")
-for e in events:
-    start, end = e.decoded("DTSTART"), e.decoded("DTEND")
-    check(isinstance(start, datetime.datetime) and start.utcoffset() == datetime.timedelta(0),
-          "events %s: timed in UTC" % e.get("UID"))
-    check(end >= start and ("eclipse" in str(e.get("SUMMARY")).lower() or end == start),
-          "events %s: an instant, or an eclipse from contact to contact" % e.get("UID"))
-    check(str(e.get("TRANSP")) == "TRANSPARENT" and str(e.get("DESCRIPTION", "")) != "",
-          "events %s: not busy, described" % e.get("UID"))
 eclipse = next(e for e in events if str(e.get("SUMMARY")).startswith("Total solar eclipse"))
 check(eclipse.decoded("DTSTART").strftime("%H:%M") == "08:32" and eclipse.decoded("DTEND").strftime("%H:%M") == "11:15",
       "events: the eclipse from Cairo's first to last contact (%s .. %s)"
       % (eclipse.decoded("DTSTART"), eclipse.decoded("DTEND")))
-uids = [str(e.get("UID")) for e in events]
-check(len(set(uids)) == len(uids), "events 2027: UIDs unique")
-kinds = events_ics("range", "--from", "2027-01-01", "--to", "2027-12-31", "--kind", "eclipses,apsides",
-                   "--format", "ics")
+kinds = icalendar.Calendar.from_ical(events_ics("range", "--from", "2027-01-01", "--to", "2027-12-31", "--kind", "eclipses,apsides",
+                   "--format", "ics"))
 kind_summaries = [str(e.get("SUMMARY")) for e in kinds.walk("VEVENT")]
 check(all("eclipse" in s or "perigee" in s or "apogee" in s for s in kind_summaries) and len(kind_summaries) > 20,
       "range --kind eclipses,apsides: only those (%d)" % len(kind_summaries))
@@ -179,7 +229,4 @@ with open("/dev/full", "wb") as full:
                        stdout=full, stderr=subprocess.PIPE, check=False)
 check(p.returncode not in (0, 2) and p.stderr.count(b"\n") == 1, "range >/dev/full: exit %d, %r" % (p.returncode, p.stderr))
 
-if failures:
-    print("%d failures" % len(failures))
-    sys.exit(1)
-print("range formats: CSV and iCalendar read back for %d spans; the full disk is an error" % len(SPANS))
+finish("range formats: CSV and iCalendar read back for %d spans; the full disk is an error" % len(SPANS))

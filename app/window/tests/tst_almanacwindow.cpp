@@ -3,7 +3,8 @@
 // settings, following the main window and the way back, the day chart's geometry on a
 // rendered image, the month glyphs' lit side north and south, Copy's text, a PDF read
 // back with pdftotext, Export through the range and events code, settings line 16.
-// ALMANAC_SHOTS=<folder> also writes each tab's picture there.
+// ALMANAC_SHOTS=<folder> also writes each tab's picture and the printed PDFs there
+// (ALMANAC_DARK: in a dark palette; ALMANAC_HOLIDAYS: with Bavaria's holidays on).
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
@@ -117,6 +118,15 @@ void saveShot(QWidget* W, const QString& Name) {
   W->grab().save(dir + QLatin1Char('/') + Name + QStringLiteral(".png"));
 }
 
+/// A copy of a written file kept in ALMANAC_SHOTS, when set.
+void keepFile(const QString& Path) {
+  const QString dir = qEnvironmentVariable("ALMANAC_SHOTS");
+  if (dir.isEmpty()) return;
+  const QString to = dir + QLatin1Char('/') + QFileInfo(Path).fileName();
+  QFile::remove(to);
+  QFile::copy(Path, to);
+}
+
 }  // namespace
 
 class TstAlmanacWindow : public QObject {
@@ -129,6 +139,10 @@ private slots:
   void chartCrossesTheHorizonAtRiseAndSet();
   void glyphLitSide_data();
   void glyphLitSide();
+  void monthHolidays_data();
+  void monthHolidays();
+  void yearEclipses();
+  void printedMonthAndYear();
   void copyPdfAndExport();
   void lookInLine16();
   void keyboardWalk();
@@ -319,6 +333,198 @@ void TstAlmanacWindow::glyphLitSide() {
   QCOMPARE(left, !litRight);
 }
 
+void TstAlmanacWindow::monthHolidays_data() {
+  QTest::addColumn<bool>("on");
+  QTest::addColumn<int>("state");
+  QTest::addColumn<QDate>("month");
+  QTest::addColumn<int>("day");
+  QTest::addColumn<QString>("name");
+  // The program's calendar computes no holidays: the month shows none either. With
+  // them on, the state's public holidays (Epiphany in Bavaria, not in Berlin); the
+  // special days (Christmas Eve, a negative code) the grid leaves unmarked.
+  QTest::newRow("off, Christmas Day")
+      << false << int(VelCal::gsBayern) << QDate(2026, 12, 1) << 25 << QString();
+  QTest::newRow("Bavaria, Christmas Day")
+      << true << int(VelCal::gsBayern) << QDate(2026, 12, 1) << 25 << "1. Weihnachtstag";
+  QTest::newRow("Bavaria, Christmas Eve")
+      << true << int(VelCal::gsBayern) << QDate(2026, 12, 1) << 24 << QString();
+  QTest::newRow("Bavaria, Epiphany") << true << int(VelCal::gsBayern) << QDate(2027, 1, 1) << 6
+                                     << QString::fromUtf8("Heilige 3 Könige");
+  QTest::newRow("Berlin, Epiphany")
+      << true << int(VelCal::gsBerlin) << QDate(2027, 1, 1) << 6 << QString();
+}
+
+void TstAlmanacWindow::monthHolidays() {
+  QFETCH(bool, on);
+  QFETCH(int, state);
+  QFETCH(QDate, month);
+  QFETCH(int, day);
+  QFETCH(QString, name);
+  auto w = shownWindow(kStockholm, month, QStringLiteral("Europe/Stockholm"));
+  QVERIFY(w);
+  TForm1& f = *w->form;
+  VelCal::TVelCalendar* cal = ui::VelCalendar(f);
+  if (on) {
+    cal->SetCalendarOptions(cal->Model().CalendarOptions() + VelCal::coCalcHolidays);
+    cal->SetGermanState(static_cast<VelCal::TGermanState>(state));
+  }
+  TAlmanac* a = openAlmanac(f);
+  a->findChild<QTabWidget*>(QStringLiteral("AlmanacTabs"))->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  auto* view = a->findChild<Orvana::TAlmanacMonth*>(QStringLiteral("AlmanacMonth"));
+  QCOMPARE(int(view->Cells().size()), month.daysInMonth());
+  QCOMPARE(view->Cells()[std::size_t(day - 1)].Holiday, name);
+  // Every day as the main calendar's own rule marks it: a public holiday (a positive
+  // code) named, any other day not.
+  const VelCal::TVelCalendarModel& model = cal->Model();
+  for (int d = 1; d <= month.daysInMonth(); ++d) {
+    const int code = on ? model.HolidayCodeOf(model.GermanState(),
+                                              DateCore::EncodeDate(month.year(), month.month(), d))
+                        : 0;
+    const QString expected = code > 0
+                                 ? QString::fromUtf8(VelCal::HolidayNameOf(code).data(),
+                                                     qsizetype(VelCal::HolidayNameOf(code).size()))
+                                 : QString();
+    QCOMPARE(view->Cells()[std::size_t(d - 1)].Holiday, expected);
+  }
+  // Painted as the main calendar does: the day's number in the holiday red (the cell
+  // of another, unselected day than the holiday).
+  view->resize(840, 600);
+  QImage image(view->size(), QImage::Format_RGB32);
+  view->render(&image);
+  const QRect cell = view->CellRect(day).toRect();
+  int red = 0;
+  for (int y = cell.top(); y < cell.top() + cell.height() / 4; ++y)
+    for (int x = cell.left(); x < cell.left() + cell.width() / 3; ++x)
+      red += image.pixelColor(x, y) == Orvana::TAlmanacMonth::HolidayInk ? 1 : 0;
+  QCOMPARE(red > 0, !name.isEmpty());
+  QCOMPARE(a->TabText().contains(QStringLiteral("Weihnachtstag")), on && month.month() == 12);
+}
+
+void TstAlmanacWindow::yearEclipses() {
+  auto w = shownWindow(kStockholm, QDate(2026, 12, 21), QStringLiteral("Europe/Stockholm"));
+  QVERIFY(w);
+  TAlmanac* a = openAlmanac(*w->form);
+  a->findChild<QTabWidget*>(QStringLiteral("AlmanacTabs"))->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  const auto* events = a->findChild<QTableWidget*>(QStringLiteral("AlmanacYearTable"));
+  const auto* eclipses = a->findChild<QTableWidget*>(QStringLiteral("AlmanacEclipseTable"));
+  QVERIFY(events && eclipses);
+  // The events table says each eclipse's kind and whether it is seen, in words; no
+  // key of the events' JSON shows.
+  QStringList eclipseDetails;
+  for (int r = 0; r < events->rowCount(); ++r)
+    if (events->item(r, 1)->text().contains(QStringLiteral("eclipse")))
+      eclipseDetails << events->item(r, 0)->text().left(10) + QLatin1Char(' ') +
+                            events->item(r, 2)->text();
+  QCOMPARE(eclipseDetails,
+           QStringList({"2026-02-17 annular; not seen here", "2026-03-03 total; not seen here",
+                        "2026-08-12 total; seen here", "2026-08-28 partial; seen here"}));
+  // Under it, each eclipse's own captions. The figures: orvana-almanac events --json
+  // --lat 59.331 --lon 18.071 --tz Europe/Stockholm (12 August: begin 46246.7938,
+  // peak 46246.8305, end 46246.8658, obscuration 0.8096, the sun at 4.9 degrees).
+  QStringList rows;
+  for (int r = 0; r < eclipses->rowCount(); ++r)
+    rows << eclipses->item(r, 0)->text() +
+                (eclipses->item(r, 1) ? QStringLiteral(" | ") + eclipses->item(r, 1)->text()
+                                      : QString());
+  const QString all = rows.join(QLatin1Char('\n'));
+  QVERIFY2(!all.contains(QStringLiteral("kind:")) && !all.contains(QLatin1Char('{')),
+           qPrintable(all));
+  const qsizetype august = rows.indexOf(QStringLiteral("solar eclipse, Wednesday, 12 August 2026"));
+  QVERIFY2(august >= 0, qPrintable(all));
+  QCOMPARE(rows[august + 1], QStringLiteral("Kind | total"));
+  QCOMPARE(rows[august + 2],
+           QStringLiteral("Greatest eclipse | 12 Aug 2026 19:45, at 65.22\u00B0 N, "
+                          "25.16\u00B0 W"));
+  QCOMPARE(rows[august + 3], QStringLiteral("Seen here | yes"));
+  QCOMPARE(rows[august + 4], QStringLiteral("Local circumstances | partial here, 81 % of the sun's "
+                                            "area covered; from 19:03 to 20:46, greatest at 19:55 "
+                                            "with the sun at 4.9\u00B0"));
+  const qsizetype march = rows.indexOf(QStringLiteral("lunar eclipse, Tuesday, 3 March 2026"));
+  QVERIFY2(march >= 0, qPrintable(all));
+  QCOMPARE(rows[march + 3], QStringLiteral("Seen here | no (the moon is below the horizon)"));
+  QVERIFY2(rows[march + 4].contains(QStringLiteral("total from ")), qPrintable(rows[march + 4]));
+  // Copy takes them too.
+  QVERIFY(a->TabText().contains(QStringLiteral("Local circumstances\tpartial here")));
+}
+
+namespace {
+/// The text of a PDF laid out as on the page (pdftotext -layout), and its pages.
+QStringList pdfLines(const QString& Pdf, int& Pages) {
+  QProcess read;
+  read.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf, QStringLiteral("-")});
+  read.waitForFinished(20000);
+  QProcess info;
+  info.start(QStringLiteral("pdfinfo"), {Pdf});
+  info.waitForFinished(20000);
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)"))
+                                        .match(QString::fromUtf8(info.readAllStandardOutput()));
+  Pages = m.hasMatch() ? m.captured(1).toInt() : 0;
+  return QString::fromUtf8(read.readAllStandardOutput()).split(QLatin1Char('\n'));
+}
+}  // namespace
+
+void TstAlmanacWindow::printedMonthAndYear() {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    QSKIP("pdftotext (poppler-utils) is not installed");
+  auto w = shownWindow(kStockholm, QDate(2026, 12, 21), QStringLiteral("Europe/Stockholm"));
+  QVERIFY(w);
+  TAlmanac* a = openAlmanac(*w->form);
+  auto* tabs = a->findChild<QTabWidget*>(QStringLiteral("AlmanacTabs"));
+  // The month as a grid: the seven weekdays on one line, and a week's days side by
+  // side, each with its moonrise and moonset (a list would give one day a line).
+  tabs->setCurrentIndex(1);
+  QCoreApplication::processEvents();
+  const QString month = w->dir.filePath(QStringLiteral("month.pdf"));
+  QVERIFY(a->SaveAsPdf(month));
+  int pages = 0;
+  keepFile(month);
+  QStringList lines = pdfLines(month, pages);
+  QCOMPARE(pages, 1);
+  // (The week starts on the locale's first day: Monday in the C locale.)
+  const QRegularExpression weekdays(
+      QStringLiteral("Mon\\s+Tue\\s+Wed\\s+Thu\\s+Fri\\s+Sat\\s+Sun"));
+  QVERIFY2(!lines.filter(weekdays).isEmpty(), qPrintable(lines.join('\n').left(600)));
+  // The week of 14..20 December: seven day numbers on one line, then their times.
+  const QRegularExpression week(QStringLiteral("14\\s+15\\s+16\\s+17\\s+18\\s+19\\s+20"));
+  QVERIFY2(!lines.filter(week).isEmpty(), qPrintable(lines.join('\n').left(1200)));
+  const auto arrows = [](const QString& L) { return L.count(QChar(0x2191)); };
+  QVERIFY(
+      std::any_of(lines.begin(), lines.end(), [&](const QString& L) { return arrows(L) == 7; }));
+  // The first moonrise of the month's grid is the first day's own.
+  const QString rise1 = a->findChild<Orvana::TAlmanacMonth*>()->Cells()[0].Rise;
+  QVERIFY2(lines.join('\n').contains(QChar(0x2191) + rise1), qPrintable(rise1));
+  QVERIFY(lines.join('\n').contains(QStringLiteral("Times of the local day")));
+
+  // The year as a table: its columns' headers on one line, each event's date, kind and
+  // details on one line; the eclipses' table after it.
+  tabs->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  const QString year = w->dir.filePath(QStringLiteral("year.pdf"));
+  QVERIFY(a->SaveAsPdf(year));
+  keepFile(year);
+  lines = pdfLines(year, pages);
+  QVERIFY(pages >= 1 && pages <= 3);
+  QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("Date\\s+Event\\s+Details"))).isEmpty());
+  QVERIFY2(!lines
+                .filter(QRegularExpression(
+                    QStringLiteral("2026-12-24 \\d\\d:\\d\\d:\\d\\d\\s+Full moon\\s+\\S")))
+                .isEmpty(),
+           qPrintable(lines.join('\n').left(1500)));
+  QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("Local circumstances\\s+partial here")))
+               .isEmpty());
+
+  // The day stays one page.
+  tabs->setCurrentIndex(0);
+  const QString day = w->dir.filePath(QStringLiteral("day.pdf"));
+  QVERIFY(a->SaveAsPdf(day));
+  keepFile(day);
+  lines = pdfLines(day, pages);
+  QCOMPARE(pages, 1);
+  QVERIFY(!lines.filter(QRegularExpression(QStringLiteral("Sunrise\\s+08:4"))).isEmpty());
+}
+
 void TstAlmanacWindow::copyPdfAndExport() {
   auto w = shownWindow(kStockholm, QDate(2026, 12, 21), QStringLiteral("Europe/Stockholm"));
   QVERIFY(w);
@@ -344,21 +550,33 @@ void TstAlmanacWindow::copyPdfAndExport() {
   QVERIFY(info.waitForFinished(20000));
   QVERIFY(QString::fromUtf8(info.readAllStandardOutput())
               .contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
-  // Export: the month as CSV (a header and a row per day), the year as iCalendar.
-  const QString csv = w->dir.filePath(QStringLiteral("month.csv"));
-  QCOMPARE(a->ExportTo(csv, QStringLiteral("csv"), false), QString());
-  QFile c(csv);
+  // Export: the month and the year in each format, read back by the tool's own range
+  // format checks (the month's CSV and iCalendar file against its JSON rows, the
+  // year's iCalendar file as the events checks read it).
+  QDir exported(w->dir.filePath(QStringLiteral("exported")));
+  QVERIFY(exported.mkpath(QStringLiteral(".")));
+  for (const char* format : {"csv", "json", "ics"}) {
+    const QString f = QString::fromLatin1(format);
+    QCOMPARE(a->ExportTo(exported.filePath(QStringLiteral("month.") + f), f, false), QString());
+    QCOMPARE(a->ExportTo(exported.filePath(QStringLiteral("year.") + f), f, true), QString());
+  }
+  QCOMPARE(a->ExportTo(exported.filePath(QStringLiteral("month-again.ics")), QStringLiteral("ics"),
+                       false),
+           QString());
+  QFile c(exported.filePath(QStringLiteral("month.csv")));
   QVERIFY(c.open(QIODevice::ReadOnly));
   const QList<QByteArray> rows = c.readAll().trimmed().split('\n');
-  QCOMPARE(rows.size(), 32);
+  QCOMPARE(rows.size(), 32);  // a header and a row per day
   QVERIFY(rows[21].startsWith("2026-12-21"));
-  const QString ics = w->dir.filePath(QStringLiteral("year.ics"));
-  QCOMPARE(a->ExportTo(ics, QStringLiteral("ics"), true), QString());
-  QFile i(ics);
-  QVERIFY(i.open(QIODevice::ReadOnly));
-  const QByteArray cal = i.readAll();
-  QVERIFY(cal.startsWith("BEGIN:VCALENDAR"));
-  QVERIFY(cal.count("BEGIN:VEVENT") > 50);  // 49+ phases, 26+ apsides, 4 seasons
+  QProcess checks;
+  checks.setProcessChannelMode(QProcess::MergedChannels);
+  checks.start(QStringLiteral("/usr/bin/python3"),
+               {QStringLiteral(ORVANA_RANGE_FORMATS), QStringLiteral(ORVANA_ALMANAC_TOOL),
+                QStringLiteral(ORVANA_DAY_FIELDS), QStringLiteral("--exported"), exported.path()});
+  QVERIFY(checks.waitForFinished(60000));
+  const QByteArray said = checks.readAll();
+  QVERIFY2(checks.exitStatus() == QProcess::NormalExit && checks.exitCode() == 0, said.constData());
+  QVERIFY2(said.contains("exported files"), said.constData());
   // The tool's file-safety rules: a folder is refused, with its message.
   QVERIFY(!a->ExportTo(w->dir.path(), QStringLiteral("csv"), false).isEmpty());
 }
@@ -407,6 +625,12 @@ void TstAlmanacWindow::keyboardWalk() {
 void TstAlmanacWindow::shots() {
   auto w = shownWindow(kStockholm, QDate(2026, 12, 24), QStringLiteral("Europe/Stockholm"));
   QVERIFY(w);
+  if (qEnvironmentVariableIsSet("ALMANAC_HOLIDAYS")) {
+    // The main calendar with Bavaria's holidays: the month shows them too.
+    VelCal::TVelCalendar* cal = ui::VelCalendar(*w->form);
+    cal->SetCalendarOptions(cal->Model().CalendarOptions() + VelCal::coCalcHolidays);
+    cal->SetGermanState(VelCal::gsBayern);
+  }
   TAlmanac* a = openAlmanac(*w->form);
   if (qEnvironmentVariableIsSet("ALMANAC_DARK")) {
     QPalette dark;

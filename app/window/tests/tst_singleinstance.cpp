@@ -85,6 +85,31 @@ private slots:
     QCOMPARE(spy.at(0).at(0).toByteArray(), request);
   }
 
+  // A later start while the first is still setting up (its start-up message box runs
+  // the event loop before the window listens) is kept and answered once released.
+  void requestsHeldUntilReleased() {
+    QTemporaryDir runtime, folder;
+    TSingleInstance first(folder.path(), runtime.path());
+    QCOMPARE(first.Claim(Orvana::kOpenRequest), TClaim::First);
+    first.Hold();
+    QSignalSpy spy(&first, &TSingleInstance::Requested);
+    TSingleInstance second(folder.path(), runtime.path());
+    QCOMPARE(second.Claim(Orvana::kAlmanacRequest), TClaim::Forwarded);
+    TSingleInstance third(folder.path(), runtime.path());
+    QCOMPARE(third.Claim(Orvana::kOpenRequest), TClaim::Forwarded);
+    QVERIFY(!spy.wait(500));  // the event loop ran: both read, neither emitted
+    QCOMPARE(spy.count(), 0);
+    first.Release();
+    QCOMPARE(spy.count(), 2);
+    QCOMPARE(spy.at(0).at(0).toByteArray(), QByteArray(Orvana::kAlmanacRequest));
+    QCOMPARE(spy.at(1).at(0).toByteArray(), QByteArray(Orvana::kOpenRequest));
+    // Released: a later request comes straight through.
+    TSingleInstance fourth(folder.path(), runtime.path());
+    QCOMPARE(fourth.Claim(Orvana::kOpenRequest), TClaim::Forwarded);
+    QVERIFY(spy.wait(5000) || spy.count() == 3);
+    QCOMPARE(spy.count(), 3);
+  }
+
   void otherFolderRunsToo() {
     QTemporaryDir runtime, a, b;
     TSingleInstance first(a.path(), runtime.path());

@@ -24,11 +24,14 @@ for call in "--version" "day --lat 59.33 --lon 18.07 --date 2026-01-14 --time 12
 done
 libs="$(loaded "$cli" range --from 2026-01-01 --to 2026-01-31 --lat 59.33 --lon 18.07 --format ics)"
 echo "$libs" | grep -q 'libical\.so' || fail "--format ics does not load libical: $libs"
-# No TZ: the machine's zone file is only looked at, not loaded, by a call with an offset.
-for call in "--version" "day --lat 59.33 --lon 18.07 --date 2026-01-14 --time 12:00 --offset 1 --json"; do
-  # shellcheck disable=SC2086
-  libs="$(env -u TZ LD_DEBUG=libs "$cli" $call 2>&1 >/dev/null | sed -n 's/.*calling init: //p')"
-  echo "$libs" | grep -Eq "$runtime" && fail "$call loads: $libs"
+# The machine's zone (no TZ, or TZ naming a zone of the database) is only looked at,
+# not loaded, by a call with an offset.
+for zone in "-u TZ" "TZ=Europe/Stockholm"; do
+  for call in "--version" "day --lat 59.33 --lon 18.07 --date 2026-01-14 --time 12:00 --offset 1 --json"; do
+    # shellcheck disable=SC2086
+    libs="$(env $zone LD_DEBUG=libs "$cli" $call 2>&1 >/dev/null | sed -n 's/.*calling init: //p')"
+    echo "$libs" | grep -Eq "$runtime" && fail "$zone $call loads: $libs"
+  done
 done
 libs="$(loaded "$cli" day --lat 59.33 --lon 18.07 --date 2026-01-14 --time 12:00 --tz Europe/Stockholm)"
 echo "$libs" | grep -q 'libcctz\.so' || fail "--tz does not load libcctz: $libs"

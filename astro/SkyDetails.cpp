@@ -6,6 +6,7 @@
 #include "DeltaT.h"
 #include "FastMath.h"
 #include "MoonAge.h"
+#include "PlaceTrack.h"
 #include "TimeFunc.h"
 
 namespace Precise {
@@ -13,9 +14,8 @@ namespace {
 
 using TimeFunc::Fast::SinCos;
 namespace Fast = TimeFunc::Fast;
+using namespace Track;
 
-constexpr Real kEarthRadiusKm = 6378.14L;
-constexpr Real kEarthAxisRatio = 0.99664719L;  // b / a of the reference ellipsoid
 /// The sampling step, days: two hours (as PreciseAlmanac.cpp). Over three samples a body's altitude
 /// (and the sun's hour angle) is a parabola to far better than kGrazeMargin, so a band edge crossed
 /// twice within one step shows through the extremum of that parabola.
@@ -23,25 +23,6 @@ constexpr Real kSampleStep = Real(2) / 24;
 /// An extremum predicted closer to a limit than this (degrees) is evaluated.
 constexpr Real kGrazeMargin = 0.1L;
 constexpr int kMaxSamples = 12 * 4 + 1;  // up to four days of samples
-
-struct Observer {
-  Real longitude = 0;  // west
-  SinCos phi{0, 1};
-  Real rhoSinKm = 0;  // the observer's geocentric place, rho sin phi' and rho cos phi'
-  Real rhoCosKm = 0;
-  TimeFunc::TNutationValues nutation;  // at the middle of the span searched
-};
-
-Observer observerAt(Real latitude, Real longitude, Real nutationUT) {
-  Observer o;
-  o.longitude = longitude;
-  o.phi = Fast::sincosDeg(latitude);
-  const SinCos u = Fast::sincosDeg(Fast::atanDeg(kEarthAxisRatio * (o.phi.s / o.phi.c)));
-  o.rhoSinKm = kEarthAxisRatio * u.s * kEarthRadiusKm;
-  o.rhoCosKm = u.c * kEarthRadiusKm;
-  o.nutation = TimeFunc::NutationAt(TTFromUT(static_cast<TDateTime>(nutationUT)));
-  return o;
-}
 
 /// A body seen from the place at one instant.
 struct Seen {
@@ -53,36 +34,45 @@ struct Seen {
   Real longitude = 0;      // apparent ecliptic longitude, [0, 360)
 };
 
-Seen seenAt(bool isSun, Real ut, const Observer& o) {
-  const auto u = static_cast<TDateTime>(ut);
-  const TDateTime tt = TTFromUT(u);
-  const TimeFunc::TApparentPlace a = isSun ? TimeFunc::SunApparentPlace(tt, o.nutation)
-                                           : TimeFunc::MoonApparentPlace(tt, o.nutation);
-  const Real lst =
-      TimeFunc::SiderealTime(u) + a.NutationLongitude * Fast::sincosDeg(a.TrueObliquity).c;
-  const SinCos sh = Fast::sincosDeg(lst - o.longitude - a.Position.RightAscension);
-  const SinCos sd = Fast::sincosDeg(a.Position.Declination);
-  // The geocentric vector in the frame of the local meridian (x towards hour angle 0 on
-  // the equator, y towards hour angle 90 degrees, i.e. west, z to the pole) minus the
-  // observer's.
-  const Real d = a.Position.DistanceKm;
-  const Real x = d * sd.c * sh.c - o.rhoCosKm;
-  const Real y = d * sd.c * sh.s;
-  const Real z = d * sd.s - o.rhoSinKm;
-  const Real dist = std::sqrt(x * x + y * y + z * z);
-  const Real up = (o.phi.s * z + o.phi.c * x) / dist;
-  const Real north = (o.phi.c * z - o.phi.s * x) / dist;
+// The body of place e seen from the place (Seen::longitude left 0).
+Seen seenOf(bool isSun, const Equatorial& e, const Observer& o) {
+  const SinCos sh = Fast::sincosDeg(GeocentricHourAngle(e, o));
+  const SinCos sd = Fast::sincosDeg(e.declination);
+  const Topocentric v = TopocentricOf(e, sh, sd, o);
+  const Real dist = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  const Real up = (o.phi.s * v.z + o.phi.c * v.x) / dist;
+  const Real north = (o.phi.c * v.z - o.phi.s * v.x) / dist;
   Seen s;
   s.altitude = Fast::asinDeg(std::clamp(up, Real(-1), Real(1)));
-  s.azimuth = Fast::normalizeDeg(Fast::fpatan(-y, north * dist) * Fast::kDegPerRad);
-  s.hourAngle = Fast::fpatan(y, x) * Fast::kDegPerRad;
+  s.azimuth = Fast::normalizeDeg(Fast::fpatan(-v.y, north * dist) * Fast::kDegPerRad);
+  s.hourAngle = Fast::fpatan(v.y, v.x) * Fast::kDegPerRad;
   s.geocentricAltitude =
       Fast::asinDeg(std::clamp(o.phi.s * sd.s + o.phi.c * sd.c * sh.c, Real(-1), Real(1)));
   if (!isSun)
     s.moonClearance = s.altitude + Fast::asinDeg(kMoonRadiusKm / dist) + kMoonHorizonRefraction;
+  return s;
+}
+
+// At a trial instant of a searched day: the place from the day's track.
+Seen seenAt(const PlaceTrack& track, Real ut, const Observer& o) {
+  return seenOf(track.IsSun(), track.At(ut), o);
+}
+
+// At one instant, from the full place with the nutation n of that instant; with the
+// apparent ecliptic longitude.
+Seen seenNow(bool isSun, TDateTime ut, const Observer& o, const TimeFunc::TNutationValues& n) {
+  const TDateTime tt = TTFromUT(ut);
+  const TimeFunc::TApparentPlace a =
+      isSun ? TimeFunc::SunApparentPlace(tt, n) : TimeFunc::MoonApparentPlace(tt, n);
+  const Equatorial e{
+      a.Position.RightAscension, a.Position.Declination, a.Position.DistanceKm,
+      TimeFunc::SiderealTime(ut) + a.NutationLongitude * Fast::sincosDeg(a.TrueObliquity).c};
+  Seen s = seenOf(isSun, e, o);
   s.longitude = a.Position.Longitude;
   return s;
 }
+
+TimeFunc::TNutationValues nutationNow(TDateTime ut) { return TimeFunc::NutationAt(TTFromUT(ut)); }
 
 /// A crossing of a limit: the instant and whether the value rises through it.
 struct Crossing {
@@ -90,55 +80,30 @@ struct Crossing {
   bool rising = false;
 };
 
-// Root of value(seenAt(t)) between a (value fa) and b (value fb) of opposite signs:
-// secant steps kept in the shrinking bracket (false position, then bisection), done when
-// the next step would move the root by less than kEventTolerance.
-template <typename Value>
-Real refine(bool isSun, const Observer& o, Real a, Real fa, Real b, Real fb, Value value) {
-  Real x0 = a, f0 = fa;
-  Real x1 = b, f1 = fb;
-  for (int i = 0; i < 60; ++i) {
-    Real x = f1 != f0 ? x1 - f1 * (x1 - x0) / (f1 - f0) : (a + b) / 2;
-    if (!(x > a && x < b)) {
-      x = b - fb * (b - a) / (fb - fa);
-      if (!(x > a && x < b)) x = (a + b) / 2;
-    }
-    const Real fx = value(seenAt(isSun, x, o));
-    if (fx == 0 || b - a < kEventTolerance) return x;
-    if ((fx < 0) == (fa < 0)) {
-      a = x;
-      fa = fx;
-    } else {
-      b = x;
-      fb = fx;
-    }
-    x0 = x1;
-    f0 = f1;
-    x1 = x;
-    f1 = fx;
-    if (f1 != f0) {
-      const Real next = f1 * (x1 - x0) / (f1 - f0);
-      if (std::fabs(next) < kEventTolerance) return x1 - next;
-    }
-  }
-  return x1;
-}
-
-/// One body sampled over a span: n + 1 samples from start, step apart.
+/// One body sampled over a span: n + 1 samples from start, step apart, on the span's
+/// track.
 struct Samples {
-  bool isSun = true;
-  Real start = 0, end = 0, step = 0;
-  int n = 0;
+  explicit Samples(bool isSun, Real start, Real end)
+      : track(TrackOf(isSun, start, end - start)),
+        start(start),
+        end(end),
+        n(std::max(2, static_cast<int>(std::ceil((end - start) / kSampleStep - 1e-9L)))),
+        step((end - start) / n) {}
+  PlaceTrack track;
+  Real start, end;
+  int n;
+  Real step;
   Seen s[kMaxSamples];
 };
 
-void sample(Samples& out, bool isSun, Real start, Real end, const Observer& o) {
-  out.isSun = isSun;
-  out.start = start;
-  out.end = end;
-  out.n = std::max(2, static_cast<int>(std::ceil((end - start) / kSampleStep - 1e-9L)));
-  out.step = (end - start) / out.n;
-  for (int k = 0; k <= out.n; ++k) out.s[k] = seenAt(isSun, start + k * out.step, o);
+void sample(Samples& out, const Observer& o) {
+  for (int k = 0; k <= out.n; ++k) out.s[k] = seenAt(out.track, out.start + k * out.step, o);
+}
+
+// Root of value(Seen) between a (value fa) and b (value fb) of opposite signs.
+template <typename Value>
+Real refine(const Samples& sm, const Observer& o, Real a, Real fa, Real b, Real fb, Value value) {
+  return Refine(a, fa, b, fb, [&](Real x) { return value(seenAt(sm.track, x, o)); });
 }
 
 // Every crossing of value = 0 in [start, end), in time order.
@@ -146,7 +111,7 @@ template <typename Value>
 std::vector<Crossing> crossings(const Samples& sm, const Observer& o, Value value) {
   std::vector<Crossing> r;
   const auto keep = [&](Real a, Real fa, Real b, Real fb) {
-    const Real t = refine(sm.isSun, o, a, fa, b, fb, value);
+    const Real t = refine(sm, o, a, fa, b, fb, value);
     if (t >= sm.start && t < sm.end) r.push_back({t, fa < 0});
   };
   for (int k = 0; k < sm.n; ++k) {
@@ -168,7 +133,7 @@ std::vector<Crossing> crossings(const Samples& sm, const Observer& o, Value valu
     const Real ye = y1 + xe * (c1 + c2 * xe);
     const bool upside = fa >= 0;
     if (te > a && te < b && (upside ? ye < kGrazeMargin : ye > -kGrazeMargin)) {
-      const Real fe = value(seenAt(sm.isSun, te, o));
+      const Real fe = value(seenAt(sm.track, te, o));
       if ((fe < 0) != (fa < 0)) {
         keep(a, fa, te, fe);
         keep(te, fe, b, fb);
@@ -255,21 +220,21 @@ Real dayLength(const Samples& sun, const Observer& o) {
 }  // namespace
 
 THorizontalPlace SunHorizontal(TDateTime UT, Real Latitude, Real Longitude) {
-  const Seen s = seenAt(true, UT, observerAt(Latitude, Longitude, UT));
+  const Seen s = seenNow(true, UT, ObserverAt(Latitude, Longitude), nutationNow(UT));
   return {s.altitude, s.azimuth};
 }
 
 THorizontalPlace MoonHorizontal(TDateTime UT, Real Latitude, Real Longitude) {
-  const Seen s = seenAt(false, UT, observerAt(Latitude, Longitude, UT));
+  const Seen s = seenNow(false, UT, ObserverAt(Latitude, Longitude), nutationNow(UT));
   return {s.altitude, s.azimuth};
 }
 
 Real DayLengthMinutes(TDayInterval Day, Real Latitude, Real Longitude) {
   if (!usable(Day, Latitude, Longitude)) return 0;
   const Real start = Day.StartUT, end = Day.EndUT;
-  const Observer o = observerAt(Latitude, Longitude, (start + end) / 2);
-  Samples sun;
-  sample(sun, true, start, end, o);
+  const Observer o = ObserverAt(Latitude, Longitude);
+  Samples sun(true, start, end);
+  sample(sun, o);
   return dayLength(sun, o);
 }
 
@@ -281,10 +246,10 @@ TSkyDay SkyDay(TDayInterval Day, TDayInterval Previous, Real Latitude, Real Long
     return r;
   }
   const Real start = Day.StartUT, end = Day.EndUT;
-  const Observer o = observerAt(Latitude, Longitude, (start + end) / 2);
-  Samples sun, moon;
-  sample(sun, true, start, end, o);
-  sample(moon, false, start, end, o);
+  const Observer o = ObserverAt(Latitude, Longitude);
+  Samples sun(true, start, end), moon(false, start, end);
+  sample(sun, o);
+  sample(moon, o);
 
   const auto astronomical = crossings(sun, o, Above{kAstronomicalTwilightAltitude});
   const auto nautical = crossings(sun, o, Above{kNauticalTwilightAltitude});
@@ -322,22 +287,26 @@ TSkyDay SkyDay(TDayInterval Day, TDayInterval Previous, Real Latitude, Real Long
       before = last.Minutes;
     } else {
       const Real ps = Previous.StartUT, pe = Previous.EndUT;
-      const Observer po = observerAt(Latitude, Longitude, (ps + pe) / 2);
-      Samples earlier;
-      sample(earlier, true, ps, pe, po);
-      before = dayLength(earlier, po);
+      Samples earlier(true, ps, pe);
+      sample(earlier, o);
+      before = dayLength(earlier, o);
     }
     r.DayLengthChangeMinutes = r.DayLengthMinutes - before;
   }
   last = {true, Day, Latitude, Longitude, r.DayLengthMinutes};
 
-  const auto azimuth = [&o](bool isSun, const std::optional<TDateTime>& t) -> std::optional<Real> {
-    if (!t) return std::nullopt;
-    return seenAt(isSun, *t, o).azimuth;
+  // At the events: on the day's tracks (full places for an instant outside the day).
+  const auto seenAtEvent = [&](bool isSun, TDateTime t) {
+    if (Real(t) >= start && Real(t) <= end) return seenAt(isSun ? sun.track : moon.track, t, o);
+    return seenNow(isSun, t, o, nutationNow(t));
   };
-  const auto altitude = [&o](bool isSun, const std::optional<TDateTime>& t) -> std::optional<Real> {
+  const auto azimuth = [&](bool isSun, const std::optional<TDateTime>& t) -> std::optional<Real> {
     if (!t) return std::nullopt;
-    return seenAt(isSun, *t, o).altitude;
+    return seenAtEvent(isSun, *t).azimuth;
+  };
+  const auto altitude = [&](bool isSun, const std::optional<TDateTime>& t) -> std::optional<Real> {
+    if (!t) return std::nullopt;
+    return seenAtEvent(isSun, *t).altitude;
   };
   r.SunRiseAzimuth = azimuth(true, Sun.Rise);
   r.SunSetAzimuth = azimuth(true, Sun.Set);
@@ -355,7 +324,7 @@ TSkyDay SkyDay(TDayInterval Day, TDayInterval Previous, Real Latitude, Real Long
     const Real ga = lower(moon.s[k]), gb = lower(moon.s[k + 1]);
     if (ga < 0 && gb >= 0 && gb - ga < 180) {
       const Real a = start + k * moon.step, b = a + moon.step;
-      const Real t = gb == 0 ? b : refine(false, o, a, ga, b, gb, lower);
+      const Real t = gb == 0 ? b : refine(moon, o, a, ga, b, gb, lower);
       if (t >= start && t < end) r.MoonLowerTransit = static_cast<TDateTime>(t);
     }
   }
@@ -389,8 +358,9 @@ std::optional<bool> Supermoon(TDayInterval Day) {
 
 TSkyNow SkyAt(TDateTime UT, TDayInterval Day, Real Latitude, Real Longitude) {
   TSkyNow r;
-  const Observer o = observerAt(Latitude, Longitude, UT);
-  const Seen sun = seenAt(true, UT, o), moon = seenAt(false, UT, o);
+  const Observer o = ObserverAt(Latitude, Longitude);
+  const TimeFunc::TNutationValues n = nutationNow(UT);
+  const Seen sun = seenNow(true, UT, o, n), moon = seenNow(false, UT, o, n);
   r.Sun = {sun.altitude, sun.azimuth};
   r.Moon = {moon.altitude, moon.azimuth};
   const Real now = UT;

@@ -5,9 +5,13 @@
 // where the sun and the moon stand, the moon's age, the phase name, the next four
 // phases, the next perigee and apogee, and whether the day's full moon is a supermoon.
 //
-// Every figure comes from the bodies' apparent places at each trial instant (TimeFunc.h,
-// at TT = UT + Delta T, DeltaT.h) and is converged like the events of PreciseAlmanac.h;
-// the local day is handed in as its universal-time interval (23 or 25 hours on a day on
+// Every figure of a day comes from the bodies' apparent places (TimeFunc.h, at TT = UT +
+// Delta T, DeltaT.h) interpolated over the day as in the search of PreciseAlmanac.h (full
+// places every 4 h for the moon and 8 h for the sun, one nutation for the day, the
+// sidereal time linear in the day; the bound on the error this brings is under 0.01 s of
+// event time away from grazes) and is converged like the events of PreciseAlmanac.h; the
+// figures of one instant (SunHorizontal, MoonHorizontal, SkyAt) from the full places. The
+// local day is handed in as its universal-time interval (23 or 25 hours on a day on
 // which a zone changes to or from summer time).
 //
 // Definitions:

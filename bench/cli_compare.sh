@@ -7,8 +7,9 @@
 #   - hdate (Debian package hdate): sunrise and sunset and the day's times (-s -t);
 #   - aa (Debian package astronomical-almanac): the moon's and the sun's rise, transit
 #     and set (two bodies, one process);
-# and, as the floor of a process start, an empty C program and an empty C++ program
-# linked with the same shared C++ libraries as orvana-almanac.
+# and, as the floor of a process start, an empty C program (orvana-almanac maps only
+# libc and libm unless a zone is needed) and an empty C++ program linked with the
+# shared C++ run time and libcctz (what a --tz call maps).
 # Stockholm, 59.33 N 18.07 E, UT + 1 h, 2026-01-14. The order of the cases rotates from
 # round to round; ratios are taken inside each round (median, min, max of those).
 #
@@ -47,7 +48,7 @@ if [[ -z "${ORVANA_BENCH_NO_BUILD:-}" ]]; then
 fi
 
 # The floor of a process start here: an empty C program, and an empty C++ program
-# linked with the shared libraries orvana-almanac maps (libstdc++, libcctz).
+# linked with the shared libraries a --tz call maps (libstdc++, libcctz).
 printf '#include <cstdio>\nint main() { std::puts("x"); }\n' >"$SCRATCH/empty.cpp"
 c++ -O2 -x c++ "$SCRATCH/empty.cpp" -o "$SCRATCH/empty-c++" -Wl,--no-as-needed -lstdc++ -lcctz
 printf '#include <stdio.h>\nint main(void) { puts("x"); return 0; }\n' >"$SCRATCH/empty.c"
@@ -84,6 +85,7 @@ for label in ["orvana"] + (["before"] if before else []):
     for peer in ("gcal", "hdate", "aa"):
         pairs.append(["%s day --json" % label, peer])
     pairs.append(["%s day --json --precise" % label, "aa"])
+pairs.append(["orvana --version", "empty C program"])
 pairs.append(["orvana --version", "empty C++ program"])
 if before:
     for name, _ in variants:

@@ -32,12 +32,14 @@
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -414,89 +416,113 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
   app.set_version_flag("--version", std::string("orvana-almanac ") + ORVANA_VERSION);
   app.require_subcommand(1);
 
+  // Only the verb named first gets its options built: the whole option table is a
+  // good part of what a one-day call computes. When any later word names a verb too,
+  // or the first is no verb (--help, a misspelt verb), all are built, so that the help
+  // and every error read the same.
+  static constexpr std::string_view kVerbs[] = {"seasons", "day",    "month",
+                                                "range",   "events", "places"};
+  const auto isVerb = [](std::string_view word) {
+    return std::find(std::begin(kVerbs), std::end(kVerbs), word) != std::end(kVerbs);
+  };
+  bool oneVerb = argc > 1 && isVerb(argv[1]);
+  for (int i = 2; i < argc && oneVerb; ++i) oneVerb = !isVerb(argv[i]);
+  const auto wanted = [&](std::string_view verb) { return !oneVerb || verb == argv[1]; };
+
   SeasonsArgs seasons;
-  auto* cmdSeasons = app.add_subcommand(
-      "seasons",
-      "The year's equinoxes and solstices, in local time (the machine's zone or --tz).\n"
-      "Example: orvana-almanac seasons --year 2000 --json");
-  cmdSeasons->add_option("--year", seasons.Year, "Year, 1583 .. 3000 (default: this year)");
-  cmdSeasons->add_option(
-      "--tz", seasons.Tz,
-      "Time zone by name, e.g. Europe/Stockholm (default: the machine's zone); each\n"
-      "instant in local time with the zone's offset at that instant");
-  cmdSeasons->add_flag("--json", seasons.Json, "Print one JSON object");
-  cmdSeasons->add_flag("--precise", seasons.Precise,
-                       "The instants from the sun's VSOP87 place (converged), in universal time\n"
-                       "with Delta T");
+  CLI::App* cmdSeasons = nullptr;
+  if (wanted("seasons")) {
+    cmdSeasons = app.add_subcommand(
+        "seasons",
+        "The year's equinoxes and solstices, in local time (the machine's zone or --tz).\n"
+        "Example: orvana-almanac seasons --year 2000 --json");
+    cmdSeasons->add_option("--year", seasons.Year, "Year, 1583 .. 3000 (default: this year)");
+    cmdSeasons->add_option(
+        "--tz", seasons.Tz,
+        "Time zone by name, e.g. Europe/Stockholm (default: the machine's zone); each\n"
+        "instant in local time with the zone's offset at that instant");
+    cmdSeasons->add_flag("--json", seasons.Json, "Print one JSON object");
+    cmdSeasons->add_flag("--precise", seasons.Precise,
+                         "The instants from the sun's VSOP87 place (converged), in universal time\n"
+                         "with Delta T");
+  }
 
   DayArgs day;
-  auto* cmdDay = app.add_subcommand(
-      "day", "The figures the window shows for one date and place.\n"
-             "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json\n"
-             "JSON also holds precise, moon_all_day and sun_all_day (\"up\", \"down\" or null), iso\n"
-             "(the six events as ISO 8601 local times), phases (the month's true phases: kind,\n"
-             "time, iso) and true_scaled_phase.\n"
-             "Example: orvana-almanac day --precise --date 2024-01-15 --lat -33.87 --lon 151.21 --offset 11");
-  cmdDay->footer(skyDetailsHelp());
-  cmdDay->add_option("--date", day.Date, "Date YYYY-MM-DD, 1583-01-01 .. 3000-12-31 (default: today)");
-  cmdDay->add_option("--time", day.Time, "Clock time HH:MM or HH:MM:SS (default: now)");
-  cmdDay->add_option("--lat", day.Lat,
-                     "Latitude, degrees north (south negative). Without --lat and --lon the place,\n"
-                     "the offset and the window's two options come from ./ovpref.ini: \"Precise\n"
-                     "times\" as --precise, \"System time zone\" as the machine's zone");
-  cmdDay->add_option("--lon", day.Lon, "Longitude, degrees EAST (west negative)");
-  cmdDay->add_option(
-      "--offset", day.Offset,
-      "Time offset, hours east of Greenwich, -14 .. 14 (default with --lat/--lon: the\n"
-      "machine's zone, as --tz names it; else ovpref.ini's)");
-  cmdDay->add_option("--tz", day.Tz,
-                     "Time zone by name, e.g. Europe/Stockholm: date and time on its clock, its\n"
-                     "offset then (summer time included); excludes --offset");
-  cmdDay->add_option("--state", day.State, "German state for holidays, e.g. Bayern");
-  cmdDay->add_flag("--json", day.Json, "Print one JSON object");
-  cmdDay->add_flag("--precise", day.Precise,
-                   "The converged almanac: the events of the local day (null and \"-\" when\n"
-                   "there is none), the moon at the selected time, the true phases");
+  CLI::App* cmdDay = nullptr;
+  if (wanted("day")) {
+    cmdDay = app.add_subcommand(
+        "day",
+        "The figures the window shows for one date and place.\n"
+        "Example: orvana-almanac day --date 2000-01-14 --lat 59.33 --lon 18.07 --offset 1 --json\n"
+        "JSON also holds precise, moon_all_day and sun_all_day (\"up\", \"down\" or null), iso\n"
+        "(the six events as ISO 8601 local times), phases (the month's true phases: kind,\n"
+        "time, iso) and true_scaled_phase.\n"
+        "Example: orvana-almanac day --precise --date 2024-01-15 --lat -33.87 --lon 151.21 "
+        "--offset 11");
+    cmdDay->footer(skyDetailsHelp());
+    cmdDay->add_option("--date", day.Date,
+                       "Date YYYY-MM-DD, 1583-01-01 .. 3000-12-31 (default: today)");
+    cmdDay->add_option("--time", day.Time, "Clock time HH:MM or HH:MM:SS (default: now)");
+    cmdDay->add_option(
+        "--lat", day.Lat,
+        "Latitude, degrees north (south negative). Without --lat and --lon the place,\n"
+        "the offset and the window's two options come from ./ovpref.ini: \"Precise\n"
+        "times\" as --precise, \"System time zone\" as the machine's zone");
+    cmdDay->add_option("--lon", day.Lon, "Longitude, degrees EAST (west negative)");
+    cmdDay->add_option(
+        "--offset", day.Offset,
+        "Time offset, hours east of Greenwich, -14 .. 14 (default with --lat/--lon: the\n"
+        "machine's zone, as --tz names it; else ovpref.ini's)");
+    cmdDay->add_option("--tz", day.Tz,
+                       "Time zone by name, e.g. Europe/Stockholm: date and time on its clock, its\n"
+                       "offset then (summer time included); excludes --offset");
+    cmdDay->add_option("--state", day.State, "German state for holidays, e.g. Bayern");
+    cmdDay->add_flag("--json", day.Json, "Print one JSON object");
+    cmdDay->add_flag("--precise", day.Precise,
+                     "The converged almanac: the events of the local day (null and \"-\" when\n"
+                     "there is none), the moon at the selected time, the true phases");
+  }
 
   MonthArgs month;
-  auto* cmdMonth = app.add_subcommand(
-      "month", "The month scan: quarter days, fish days and holidays of every day.\n"
-               "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json\n"
-               "JSON also holds precise, offset_hours and phases (the true phases in local days).\n"
-               "Example: orvana-almanac month --year 2024 --month 1 --offset 11 --precise");
-  cmdMonth->add_option("--year", month.Year, "Year, 1583 .. 3000")->required();
-  cmdMonth->add_option("--month", month.Month, "Month, 1 .. 12")->required();
-  cmdMonth->add_option("--tz", month.Tz,
-                       "Time zone by name, e.g. Europe/Stockholm (checked, echoed as time_zone)");
-  cmdMonth->add_option("--state", month.State, "German state for holidays, e.g. Bayern");
-  cmdMonth->add_flag("--json", month.Json, "Print one JSON object");
-  cmdMonth->add_option("--offset", month.Offset,
-                       "Time offset, hours east of Greenwich, -14 .. 14, for the local days of\n"
-                       "the true phases (default: the machine's zone)");
-  cmdMonth->add_flag("--precise", month.Precise, "Quarter days from the true phases in local days");
+  CLI::App* cmdMonth = nullptr;
+  if (wanted("month")) {
+    cmdMonth = app.add_subcommand(
+        "month",
+        "The month scan: quarter days, fish days and holidays of every day.\n"
+        "Example: orvana-almanac month --year 2000 --month 1 --state Bayern --json\n"
+        "JSON also holds precise, offset_hours and phases (the true phases in local days).\n"
+        "Example: orvana-almanac month --year 2024 --month 1 --offset 11 --precise");
+    cmdMonth->add_option("--year", month.Year, "Year, 1583 .. 3000")->required();
+    cmdMonth->add_option("--month", month.Month, "Month, 1 .. 12")->required();
+    cmdMonth->add_option("--tz", month.Tz,
+                         "Time zone by name, e.g. Europe/Stockholm (checked, echoed as time_zone)");
+    cmdMonth->add_option("--state", month.State, "German state for holidays, e.g. Bayern");
+    cmdMonth->add_flag("--json", month.Json, "Print one JSON object");
+    cmdMonth->add_option("--offset", month.Offset,
+                         "Time offset, hours east of Greenwich, -14 .. 14, for the local days of\n"
+                         "the true phases (default: the machine's zone)");
+    cmdMonth->add_flag("--precise", month.Precise,
+                       "Quarter days from the true phases in local days");
+  }
 
   RangeArgs range;
-  auto* cmdRange = addRangeVerb(app, range);
+  CLI::App* cmdRange = wanted("range") ? addRangeVerb(app, range) : nullptr;
 
   EventsArgs events;
-  auto* cmdEvents = addEventsVerb(app, events);
+  CLI::App* cmdEvents = wanted("events") ? addEventsVerb(app, events) : nullptr;
 
   PlacesArgs places;
-  auto* cmdPlaces = addPlacesVerb(app, places);
+  CLI::App* cmdPlaces = wanted("places") ? addPlacesVerb(app, places) : nullptr;
   // --place NAME on the verbs with a place or a zone (Places.h).
   std::optional<std::string> dayPlace, monthPlace, seasonsPlace, rangePlace, eventsPlace;
-  addPlaceOption(*cmdDay, dayPlace, true);
-  addPlaceOption(*cmdMonth, monthPlace, false);
-  addPlaceOption(*cmdSeasons, seasonsPlace, false);
-  addPlaceOption(*cmdRange, rangePlace, true);
-  addPlaceOption(*cmdEvents, eventsPlace, true);
+  if (cmdDay) addPlaceOption(*cmdDay, dayPlace, true);
+  if (cmdMonth) addPlaceOption(*cmdMonth, monthPlace, false);
+  if (cmdSeasons) addPlaceOption(*cmdSeasons, seasonsPlace, false);
+  if (cmdRange) addPlaceOption(*cmdRange, rangePlace, true);
+  if (cmdEvents) addPlaceOption(*cmdEvents, eventsPlace, true);
+  const auto parsed = [](const CLI::App* verb) { return verb && verb->parsed(); };
 
   // Name an unknown verb rather than only asking for one.
-  auto isVerb = [&app](const std::string& name) {
-    for (const CLI::App* sub : app.get_subcommands([](CLI::App*) { return true; }))
-      if (sub->get_name() == name) return true;
-    return false;
-  };
   if (argc > 1 && argv[1][0] != '-' && !isVerb(argv[1])) {
     Err << "orvana-almanac: unknown verb " << quotedArg(argv[1]) << " (try --help)\n";
     return kExitUsage;
@@ -520,8 +546,9 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
   }
 
   // Each verb writes to a buffer first, so a failure leaves nothing on the output;
-  // range checks every argument before its first line and writes straight to the
-  // output as its days are computed (a year of days is megabytes).
+  // range and events check every argument (and events computes its events) before
+  // their first line and write straight to the output as they format (a year of
+  // days is megabytes).
   std::ostringstream buffer;
   try {
     int rc = kExitOk;
@@ -530,12 +557,12 @@ int runVerbs(int argc, const char* const* argv, std::ostream& Out, std::ostream&
     applyPlaceOption(seasonsPlace, nullptr, nullptr, seasons.Tz, false);
     applyPlaceOption(rangePlace, &range.Lat, &range.Lon, range.Tz, !range.Offset.empty());
     applyPlaceOption(eventsPlace, &events.Lat, &events.Lon, events.Tz, !events.Offset.empty());
-    if (cmdSeasons->parsed()) rc = runSeasons(seasons, buffer, Clock);
-    if (cmdDay->parsed()) rc = runDay(day, buffer, Clock);
-    if (cmdMonth->parsed()) rc = runMonth(month, buffer);
-    if (cmdRange->parsed()) runRange(range, Out);
-    if (cmdEvents->parsed()) runEvents(events, Clock.Now(), buffer);
-    if (cmdPlaces->parsed()) runPlaces(places, buffer);
+    if (parsed(cmdSeasons)) rc = runSeasons(seasons, buffer, Clock);
+    if (parsed(cmdDay)) rc = runDay(day, buffer, Clock);
+    if (parsed(cmdMonth)) rc = runMonth(month, buffer);
+    if (parsed(cmdRange)) runRange(range, Out);
+    if (parsed(cmdEvents)) runEvents(events, Clock.Now(), Out);
+    if (parsed(cmdPlaces)) runPlaces(places, buffer);
     Out << buffer.view();
     return rc;
   } catch (const UsageError& e) {

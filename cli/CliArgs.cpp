@@ -51,6 +51,23 @@ std::string firstFaultOf(const Settings::TStartupState& st, std::initializer_lis
 
 }  // namespace
 
+CalendarDate requireSpanDate(const std::string& Option, const std::string& Text) {
+  auto d = parseDate(Text);
+  if (!d) throw UsageError{Option + ": not a date YYYY-MM-DD that exists: " + quotedArg(Text)};
+  if (d->Year < kFirstYear || d->Year > kLastYear)
+    throw UsageError{Option + ": " + quotedArg(Text) + " is outside " + std::to_string(kFirstYear) +
+                     "-01-01 .. " + std::to_string(kLastYear) + "-12-31"};
+  return *d;
+}
+
+OutputFormat requireOutputFormat(const std::string& Text) {
+  if (Text == "text") return OutputFormat::Text;
+  if (Text == "csv") return OutputFormat::Csv;
+  if (Text == "json") return OutputFormat::Json;
+  if (Text == "ics") return OutputFormat::Ics;
+  throw UsageError{"--format: not one of text, csv, json, ics: " + quotedArg(Text)};
+}
+
 double requireDecimal(const std::string& option, const std::string& text, double lo, double hi) {
   auto v = parseDecimal(text);
   if (!v) throw UsageError{option + ": not a decimal number: " + quotedArg(text)};

@@ -2,6 +2,8 @@
 // The argument rules the verbs share: the years the calendar can show, the place
 // and time offset (from the command line or the window's settings file), the
 // holiday state, and the error that ends a verb with exit 2.
+#include "CliParse.h"
+
 #include <AstroTypes.h>
 #include <PreciseDay.h>
 #include <VelCalTypes.h>
@@ -28,6 +30,15 @@ struct OutputError {
 // library has no meaningful result, after 3000 no season days.
 inline constexpr int kFirstYear = 1583;
 inline constexpr int kLastYear = 3000;
+
+/// A date of a span (--from, --to): YYYY-MM-DD that exists, in kFirstYear ..
+/// kLastYear; else a UsageError naming Option.
+CalendarDate requireSpanDate(const std::string& Option, const std::string& Text);
+
+/// The forms range and events write (--format).
+enum class OutputFormat { Text, Csv, Json, Ics };
+/// "text", "csv", "json" or "ics"; else a UsageError.
+OutputFormat requireOutputFormat(const std::string& Text);
 
 /// Text as a decimal number within [Lo, Hi], or a UsageError naming Option.
 double requireDecimal(const std::string& Option, const std::string& Text, double Lo, double Hi);

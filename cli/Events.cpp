@@ -4,14 +4,15 @@
 #include "CliFormat.h"
 #include "CliParse.h"
 #include "CliText.h"
-#include "IcalLibrary.h"
+#include "IcsWriter.h"
+#include "OutputSink.h"
 #include "PreciseKeys.h"
 
 #include <DateCore.h>
 #include <Eclipses.h>
 #include <LunarApsis.h>
 #include <MoonPhases.h>
-#include <SafeFile.h>
+#include <SkyDetails.h>
 #include <SolarVsop.h>
 #include <ZoneService.h>
 
@@ -32,13 +33,8 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-/// A full moon is called a supermoon when its geocentric distance at its instant is
-/// below this (an informal word; this is the definition used here), kilometres.
-constexpr double kSupermoonKm = 360000;
 /// The longest span one run covers, years.
 constexpr int kMaxYears = 1000;
-
-enum class Format { Text, Csv, Json, Ics };
 
 struct Kinds {
   bool Phases = false, Apsides = false, Seasons = false, Eclipses = false;
@@ -67,23 +63,6 @@ Kinds requireKinds(const std::string& text) {
   }
   if (!any || text.back() == ',') throw UsageError{"--kind: an empty word in " + quotedArg(text)};
   return k;
-}
-
-Format requireFormat(const std::string& text) {
-  if (text == "text") return Format::Text;
-  if (text == "csv") return Format::Csv;
-  if (text == "json") return Format::Json;
-  if (text == "ics") return Format::Ics;
-  throw UsageError{"--format: not one of text, csv, json, ics: " + quotedArg(text)};
-}
-
-CalendarDate requireDate(const std::string& option, const std::string& text) {
-  auto d = parseDate(text);
-  if (!d) throw UsageError{option + ": not a date YYYY-MM-DD that exists: " + quotedArg(text)};
-  if (d->Year < kFirstYear || d->Year > kLastYear)
-    throw UsageError{option + ": " + quotedArg(text) + " is outside " + std::to_string(kFirstYear) +
-                     "-01-01 .. " + std::to_string(kLastYear) + "-12-31"};
-  return *d;
 }
 
 // One event: its universal instant, its type key, its JSON object beyond type, time
@@ -160,7 +139,7 @@ void addPhases(std::vector<Event>& out, TDateTime from, TDateTime to) {
       e.Summary[0] = char(std::toupper(static_cast<unsigned char>(e.Summary[0])));
       if (p.Kind == Precise::TPhaseKind::FullMoon) {
         const double km = double(Precise::MoonIlluminationAt(p.UT).DistanceKm);
-        const bool super = km < kSupermoonKm;
+        const bool super = km < double(Precise::kSupermoonDistanceKm);
         e.Extra["distance_km"] = std::round(km);
         e.Extra["supermoon"] = super;
         e.Text += ", " + kmText(km) + (super ? ", supermoon" : "");
@@ -317,23 +296,6 @@ std::string timeText(const Context& c, TDateTime ut) {
   return s.substr(0, 16) + " " + zone;
 }
 
-struct ComponentDeleter {
-  void operator()(icalcomponent* c) const { Ical().component_free(c); }
-};
-
-icaltimetype icalUtc(TDateTime ut) {
-  const std::string s = formatDateTime(ut);
-  icaltimetype t = Ical().time_null_time();
-  t.year = std::atoi(s.substr(0, 4).c_str());
-  t.month = std::atoi(s.substr(5, 2).c_str());
-  t.day = std::atoi(s.substr(8, 2).c_str());
-  t.hour = std::atoi(s.substr(11, 2).c_str());
-  t.minute = std::atoi(s.substr(14, 2).c_str());
-  t.second = std::atoi(s.substr(17, 2).c_str());
-  t.zone = Ical().timezone_get_utc_timezone();
-  return t;
-}
-
 CalendarEvent calendarEntry(const Event& e, const Context& c) {
   CalendarEvent out;
   // Stable: the instant to the minute in UT and the type name the event; the same
@@ -349,34 +311,6 @@ CalendarEvent calendarEntry(const Event& e, const Context& c) {
   out.EndUT = e.EndUT;
   out.Summary = e.Summary;
   out.Description = IsoLocalTime(c.local(e.UT), c.offsetAt(e.UT)) + ": " + e.Text;
-  return out;
-}
-
-std::string formatIcs(const std::vector<Event>& events, const Context& c) {
-  // libical is loaded here, on the first iCalendar call (IcalLibrary.h).
-  const IcalApi& ic = Ical();
-  std::unique_ptr<icalcomponent, ComponentDeleter> cal(ic.component_new(ICAL_VCALENDAR_COMPONENT));
-  ic.component_add_property(cal.get(), ic.property_new_version("2.0"));
-  ic.component_add_property(
-      cal.get(), ic.property_new_prodid("-//Orvana//orvana-almanac " ORVANA_VERSION "//EN"));
-  ic.component_add_property(cal.get(), ic.property_new_calscale("GREGORIAN"));
-  const icaltimetype stamp =
-      ic.time_from_timet_with_zone(std::time(nullptr), 0, ic.timezone_get_utc_timezone());
-  for (const Event& e : events) {
-    const CalendarEvent x = calendarEntry(e, c);
-    icalcomponent* ev = ic.component_new(ICAL_VEVENT_COMPONENT);
-    ic.component_add_property(ev, ic.property_new_uid(x.Uid.c_str()));
-    ic.component_add_property(ev, ic.property_new_dtstamp(stamp));
-    ic.component_add_property(ev, ic.property_new_dtstart(icalUtc(x.StartUT)));
-    ic.component_add_property(ev, ic.property_new_dtend(icalUtc(x.EndUT)));
-    ic.component_add_property(ev, ic.property_new_summary(x.Summary.c_str()));
-    ic.component_add_property(ev, ic.property_new_description(x.Description.c_str()));
-    ic.component_add_property(ev, ic.property_new_transp(ICAL_TRANSP_TRANSPARENT));
-    ic.component_add_component(cal.get(), ev);
-  }
-  char* text = ic.component_as_ical_string_r(cal.get());
-  std::string out = text ? text : "";
-  std::free(text);
   return out;
 }
 
@@ -443,16 +377,16 @@ void runEvents(const EventsArgs& a, double today, std::ostream& out) {
   // A place given without --offset or --tz: the machine's zone, as day has it.
   if (!zone && a.Offset.empty() && !a.Lat.empty()) zone = Zones::MachineZone();
   const Kinds kinds = requireKinds(a.Kind);
-  const Format format = requireFormat(a.Format);
+  const OutputFormat format = requireOutputFormat(a.Format);
   if (a.Output && a.Output->empty()) throw UsageError{"--output: the file name is empty"};
   CalendarDate from{}, to{};
   if (!a.From.empty()) {
-    from = requireDate("--from", a.From);
+    from = requireSpanDate("--from", a.From);
   } else {
     DateCore::DecodeDate(std::floor(today), from.Year, from.Month, from.Day);
   }
   if (!a.To.empty()) {
-    to = requireDate("--to", a.To);
+    to = requireSpanDate("--to", a.To);
   } else {
     to = from;
     to.Year += 1;
@@ -494,8 +428,13 @@ void runEvents(const EventsArgs& a, double today, std::ostream& out) {
   std::stable_sort(events.begin(), events.end(),
                    [](const Event& x, const Event& y) { return x.UT < y.UT; });
 
-  std::string text;
-  if (format == Format::Json) {
+  // Written as it is formatted, a chunk at a time, to the output or (--output) to the
+  // temporary file; every argument is checked and every event computed above.
+  OutputSink sink(out, a.Output);
+  std::string& text = sink.Text();
+  if (format == OutputFormat::Json) {
+    // The object as one dump of it with two spaces' indent would print it: the head's
+    // keys, then each event's object indented to its place in the array.
     Json j;
     char buf[48];
     std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", from.Year, from.Month, from.Day);
@@ -506,18 +445,34 @@ void runEvents(const EventsArgs& a, double today, std::ostream& out) {
     j["longitude"] = c.HasPlace ? Json(c.LonEast) : Json(nullptr);
     j["offset_hours"] = zone ? Json(nullptr) : Json(c.OffsetHours);
     j["time_zone"] = zone ? Json(zone->Name()) : Json(nullptr);
-    Json list = Json::array();
-    for (const Event& e : events) {
-      Json o;
-      o["type"] = e.Type;
-      o["time"] = c.serial(e.UT);
-      o["iso"] = c.iso(e.UT);
-      for (auto it = e.Extra.begin(); it != e.Extra.end(); ++it) o[it.key()] = it.value();
-      list.push_back(std::move(o));
+    j["events"] = Json::array();
+    std::string head = j.dump(2, ' ', false, Json::error_handler_t::replace);
+    if (events.empty()) {
+      text = head + "\n";
+    } else {
+      head.resize(head.size() - std::string_view("]\n}").size());  // ends `"events": []\n}`
+      text = head + "\n";
+      for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        Json o;
+        o["type"] = e.Type;
+        o["time"] = c.serial(e.UT);
+        o["iso"] = c.iso(e.UT);
+        for (auto it = e.Extra.begin(); it != e.Extra.end(); ++it) o[it.key()] = it.value();
+        // Two levels deep: four spaces before each line (a dump has no raw line break
+        // inside a string).
+        const std::string one = o.dump(2, ' ', false, Json::error_handler_t::replace);
+        text += "    ";
+        for (const char ch : one) {
+          text += ch;
+          if (ch == '\n') text += "    ";
+        }
+        text += i + 1 < events.size() ? ",\n" : "\n";
+        sink.Pass();
+      }
+      text += "  ]\n}\n";
     }
-    j["events"] = std::move(list);
-    text = j.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
-  } else if (format == Format::Csv) {
+  } else if (format == OutputFormat::Csv) {
     text = "type,time,iso,text\r\n";  // RFC 4180, as range writes it
     for (const Event& e : events) {
       std::string line = e.Text;
@@ -525,19 +480,25 @@ void runEvents(const EventsArgs& a, double today, std::ostream& out) {
       char buf[32];
       std::snprintf(buf, sizeof buf, "%.9f", double(e.UT + c.offsetAt(e.UT) / 24));
       text += e.Type + "," + buf + "," + c.iso(e.UT).get<std::string>() + "," + line + "\r\n";
+      sink.Pass();
     }
-  } else if (format == Format::Ics) {
-    text = formatIcs(events, c);
+  } else if (format == OutputFormat::Ics) {
+    // libical is loaded here, on the first iCalendar call (IcalLibrary.h).
+    const IcsWriter ics(static_cast<long long>(std::time(nullptr)));
+    ics.Begin(text);
+    for (const Event& e : events) {
+      const CalendarEvent x = calendarEntry(e, c);
+      ics.Timed(text, x.Uid, x.StartUT, x.EndUT, x.Summary, x.Description);
+      sink.Pass();
+    }
+    ics.End(text);
   } else {
-    for (const Event& e : events) text += timeText(c, e.UT) + " " + e.Text + "\n";
+    for (const Event& e : events) {
+      text += timeText(c, e.UT) + " " + e.Text + "\n";
+      sink.Pass();
+    }
   }
-  if (!a.Output) {
-    out << text;
-    return;
-  }
-  const Settings::TReplaceResult written = Settings::ReplaceFile(*a.Output, text);
-  if (written.Refused) throw UsageError{"--output: " + quotedArg(*a.Output) + ": " + written.Error};
-  if (!written.Ok()) throw OutputError{"--output: " + quotedArg(*a.Output) + ": " + written.Error};
+  sink.Finish();
 }
 
 }  // namespace orvana::cli

@@ -4,11 +4,11 @@
 #include "CliParse.h"
 #include "CliText.h"
 #include "Events.h"
+#include "OutputSink.h"
 #include "PreciseKeys.h"
 #include "RangeTable.h"
 
 #include <DateCore.h>
-#include <SafeFile.h>
 
 #include <CLI/CLI.hpp>
 
@@ -22,25 +22,6 @@ namespace {
 
 // A year of days with room for leap days, ten times: the longest span one run makes.
 constexpr int kMaxRangeDays = 3660;
-
-CalendarDate requireRangeDate(const std::string& option, const std::string& text) {
-  auto d = parseDate(text);
-  if (!d) throw UsageError{option + ": not a date YYYY-MM-DD that exists: " + quotedArg(text)};
-  if (d->Year < kFirstYear || d->Year > kLastYear)
-    throw UsageError{option + ": " + quotedArg(text) + " is outside " + std::to_string(kFirstYear) +
-                     "-01-01 .. " + std::to_string(kLastYear) + "-12-31"};
-  return *d;
-}
-
-enum class RangeFormat { Text, Csv, Json, Ics };
-
-RangeFormat requireFormat(const std::string& text) {
-  if (text == "text") return RangeFormat::Text;
-  if (text == "csv") return RangeFormat::Csv;
-  if (text == "json") return RangeFormat::Json;
-  if (text == "ics") return RangeFormat::Ics;
-  throw UsageError{"--format: not one of text, csv, json, ics: " + quotedArg(text)};
-}
 
 // What --kind asks the iCalendar file to hold.
 struct RangeKinds {
@@ -138,8 +119,8 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   ZonePtr zone = requireZone(a.Tz, !a.Offset.empty());
   // A place given without --offset or --tz: each day in the machine's zone, as day has it.
   if (!zone && a.Offset.empty() && !a.Lat.empty()) zone = Zones::MachineZone();
-  const CalendarDate from = requireRangeDate("--from", a.From);
-  const CalendarDate to = requireRangeDate("--to", a.To);
+  const CalendarDate from = requireSpanDate("--from", a.From);
+  const CalendarDate to = requireSpanDate("--to", a.To);
   const TDateTime first = DateCore::EncodeDate(from.Year, from.Month, from.Day);
   const TDateTime last = DateCore::EncodeDate(to.Year, to.Month, to.Day);
   if (last < first)
@@ -148,11 +129,11 @@ void runRange(const RangeArgs& a, std::ostream& out) {
   if (days > kMaxRangeDays)
     throw UsageError{"--from .. --to: " + std::to_string(days) + " days, more than the " +
                      std::to_string(kMaxRangeDays) + " one run makes"};
-  const RangeFormat format = requireFormat(a.Format);
-  if (a.Details && format == RangeFormat::Ics)
+  const OutputFormat format = requireOutputFormat(a.Format);
+  if (a.Details && format == OutputFormat::Ics)
     throw UsageError{"--details: not with --format ics (the sky details have no calendar events)"};
   const RangeKinds kinds = requireRangeKinds(a.Kind);
-  if (kinds.Given && format != RangeFormat::Ics)
+  if (kinds.Given && format != OutputFormat::Ics)
     throw UsageError{"--kind: only with --format ics (the other forms hold every day)"};
   const StateChoice state = requireState(a.State);
   if (a.Output && a.Output->empty()) throw UsageError{"--output: the file name is empty"};
@@ -195,25 +176,20 @@ void runRange(const RangeArgs& a, std::ostream& out) {
                                   where.OffsetHours);
   }
 
-  // The text is written as the days are computed, a chunk at a time to the output;
-  // for --output it is kept (once) for the temporary file. Every argument is checked
-  // above, so nothing after this point refuses the request.
+  // The text is written as the days are computed, a chunk at a time to the output or
+  // (--output) to the temporary file. Every argument is checked above and the file's
+  // path by OutputSink, so nothing after this point refuses the request.
   RangeForm form = RangeForm::Ics;
   switch (format) {
-    case RangeFormat::Text: form = RangeForm::Text; break;
-    case RangeFormat::Csv: form = a.Details ? RangeForm::CsvDetails : RangeForm::Csv; break;
-    case RangeFormat::Json: form = RangeForm::Json; break;
-    case RangeFormat::Ics: form = RangeForm::Ics; break;
+    case OutputFormat::Text: form = RangeForm::Text; break;
+    case OutputFormat::Csv: form = a.Details ? RangeForm::CsvDetails : RangeForm::Csv; break;
+    case OutputFormat::Json: form = RangeForm::Json; break;
+    case OutputFormat::Ics: form = RangeForm::Ics; break;
   }
   const std::unique_ptr<RangeWriter> writer =
       MakeRangeWriter(form, static_cast<long long>(std::time(nullptr)));
-  std::string text;
-  constexpr std::size_t kChunk = std::size_t{64} * 1024;
-  const auto pass = [&] {
-    if (a.Output || text.size() < kChunk) return;
-    out.write(text.data(), std::streamsize(text.size()));
-    text.clear();
-  };
+  OutputSink sink(out, a.Output);
+  std::string& text = sink.Text();
   writer->Begin(table, text);
 
   // Each day as `day --date D --time 12:00:00` computes it, on one calendar: the
@@ -245,16 +221,10 @@ void runRange(const RangeArgs& a, std::ostream& out) {
     row.Fish = row.Day.Scan.marks[std::size_t(row.Day.Day)];
     row.Event = phaseOfDay(row.Day);
     writer->Row(table, row, text);
-    pass();
+    sink.Pass();
   }
   writer->End(table, text);
-  if (!a.Output) {
-    out.write(text.data(), std::streamsize(text.size()));
-    return;
-  }
-  const Settings::TReplaceResult written = Settings::ReplaceFile(*a.Output, text);
-  if (written.Refused) throw UsageError{"--output: " + quotedArg(*a.Output) + ": " + written.Error};
-  if (!written.Ok()) throw OutputError{"--output: " + quotedArg(*a.Output) + ": " + written.Error};
+  sink.Finish();
 }
 
 }  // namespace orvana::cli

@@ -2,7 +2,7 @@
 
 #include "CliFormat.h"
 #include "CliText.h"
-#include "IcalLibrary.h"
+#include "IcsWriter.h"
 #include "PreciseKeys.h"
 #include "SkyKeys.h"
 
@@ -420,62 +420,17 @@ void jsonEnd(JsonWriter& j, std::string& out) {
 
 namespace {
 
-struct ComponentDeleter {
-  void operator()(icalcomponent* c) const { Ical().component_free(c); }
-};
-using Component = std::unique_ptr<icalcomponent, ComponentDeleter>;
-
-icaltimetype icalDate(int y, int m, int d) {
-  icaltimetype t = Ical().time_null_date();
-  t.year = y, t.month = m, t.day = d;
-  return t;
-}
-
-icaltimetype icalUtc(TDateTime ut) {
-  // Whole seconds: the instant's clock time as the tables show it.
-  const std::string s = formatDateTime(ut);  // "YYYY-MM-DD HH:MM:SS"
-  icaltimetype t = Ical().time_null_time();
-  t.year = std::atoi(s.substr(0, 4).c_str());
-  t.month = std::atoi(s.substr(5, 2).c_str());
-  t.day = std::atoi(s.substr(8, 2).c_str());
-  t.hour = std::atoi(s.substr(11, 2).c_str());
-  t.minute = std::atoi(s.substr(14, 2).c_str());
-  t.second = std::atoi(s.substr(17, 2).c_str());
-  t.zone = Ical().timezone_get_utc_timezone();
-  return t;
-}
-
 std::string compactDate(const Report::TDayReport& r) {
   char buf[16];
   std::snprintf(buf, sizeof buf, "%04d%02d%02d", r.Year, r.Month, r.Day);
   return buf;
 }
 
-// An event of the day: timed when Start is given, else all day. The UID names the
-// day and what the event is, so the same span exported again gives the same UIDs and
-// a calendar program updates its events instead of doubling them.
-void addEvent(icalcomponent* cal, const Report::TDayReport& r, const std::string& what,
-              const std::string& summary, const std::string& description, const icaltimetype& stamp,
-              const icaltimetype* start) {
-  const IcalApi& ic = Ical();
-  icalcomponent* ev = ic.component_new(ICAL_VEVENT_COMPONENT);
-  ic.component_add_property(
-      ev, ic.property_new_uid((compactDate(r) + "-" + what + "@orvana-almanac").c_str()));
-  ic.component_add_property(ev, ic.property_new_dtstamp(stamp));
-  if (start) {
-    // An instant: it ends where it starts, and TRANSP below keeps it from busy time.
-    ic.component_add_property(ev, ic.property_new_dtstart(*start));
-    ic.component_add_property(ev, ic.property_new_dtend(*start));
-  } else {
-    const icaltimetype day = icalDate(r.Year, r.Month, r.Day);
-    ic.component_add_property(ev, ic.property_new_dtstart(day));
-    ic.component_add_property(
-        ev, ic.property_new_dtend(ic.time_add(day, ic.durationtype_from_int(86400))));
-  }
-  ic.component_add_property(ev, ic.property_new_summary(summary.c_str()));
-  ic.component_add_property(ev, ic.property_new_description(description.c_str()));
-  ic.component_add_property(ev, ic.property_new_transp(ICAL_TRANSP_TRANSPARENT));
-  ic.component_add_component(cal, ev);
+// The UID of a day's event names the day and what the event is, so the same span
+// exported again gives the same UIDs and a calendar program updates its events instead
+// of doubling them.
+std::string dayUid(const Report::TDayReport& r, const std::string& what) {
+  return compactDate(r) + "-" + what + "@orvana-almanac";
 }
 
 std::string dayText(const Report::TDayReport& r) {
@@ -488,76 +443,30 @@ std::string dayText(const Report::TDayReport& r) {
 
 namespace {
 
-class IcsCalendar {
-public:
-  explicit IcsCalendar(long long stampUnixSeconds);
-  void row(const RangeTable& t, const RangeRow& row);
-  void end(const RangeTable& t, std::string& out);
-
-private:
-  Component m_cal;
-  icaltimetype m_stamp{};
-};
-
-IcsCalendar::IcsCalendar(long long stampUnixSeconds) {
-  const IcalApi& ic = Ical();
-  Component cal(ic.component_new(ICAL_VCALENDAR_COMPONENT));
-  ic.component_add_property(cal.get(), ic.property_new_version("2.0"));
-  ic.component_add_property(
-      cal.get(), ic.property_new_prodid("-//Orvana//orvana-almanac " ORVANA_VERSION "//EN"));
-  ic.component_add_property(cal.get(), ic.property_new_calscale("GREGORIAN"));
-  m_stamp = ic.time_from_timet_with_zone(static_cast<time_t>(stampUnixSeconds), 0,
-                                         ic.timezone_get_utc_timezone());
-  m_cal = std::move(cal);
-}
-
-void IcsCalendar::row(const RangeTable& t, const RangeRow& row) {
-  icalcomponent* const cal = m_cal.get();
-  const icaltimetype& stamp = m_stamp;
-  {
-    const Report::TDayReport& r = row.Day;
-    if (row.Event && t.IcsPhases) {
-      const std::string kind = row.Event->Kind;
-      std::string what = kind;  // "last-quarter" in the UID
-      for (char& c : what)
-        if (c == '_') c = '-';
-      // The exact local time of the true phase, with its offset.
-      const std::string description = std::string(phaseTitle(kind)) + " at " +
-                                      IsoLocalTime(row.Event->Time, row.Event->OffsetHours);
-      if (t.Precise) {
-        const icaltimetype at = icalUtc(row.Event->TimeUT);
-        addEvent(cal, r, what, phaseTitle(kind), description, stamp, &at);
-      } else {
-        addEvent(cal, r, what, phaseTitle(kind), description, stamp, nullptr);
-      }
-    }
-    if (row.Fish && t.IcsFish)
-      addEvent(cal, r, "fish-day", "Good fish day",
-               "Good fish day on " + dayText(r) + " (the month scan of the calendar)", stamp,
-               nullptr);
-    if (t.IcsHolidays && t.State.On && r.HolidayCode != 0 && !r.HolidayName.empty())
-      addEvent(cal, r, "holiday", r.HolidayName, r.HolidayName + ", " + dayText(r), stamp, nullptr);
+// A day's events: the phase (all day, or with the converged almanac timed, an instant
+// in UTC), the fish day, the holiday.
+void icsRow(const IcsWriter& ics, const RangeTable& t, const RangeRow& row, std::string& out) {
+  const Report::TDayReport& r = row.Day;
+  if (row.Event && t.IcsPhases) {
+    const std::string kind = row.Event->Kind;
+    std::string what = kind;  // "last-quarter" in the UID
+    for (char& c : what)
+      if (c == '_') c = '-';
+    // The exact local time of the true phase, with its offset.
+    const std::string description = std::string(phaseTitle(kind)) + " at " +
+                                    IsoLocalTime(row.Event->Time, row.Event->OffsetHours);
+    if (t.Precise)
+      ics.Timed(out, dayUid(r, what), row.Event->TimeUT, row.Event->TimeUT, phaseTitle(kind),
+                description);
+    else
+      ics.AllDay(out, dayUid(r, what), r.Year, r.Month, r.Day, phaseTitle(kind), description);
   }
-}
-
-void IcsCalendar::end(const RangeTable& t, std::string& out) {
-  // The sky's events of the span after the days' events.
-  const IcalApi& ic = Ical();
-  icalcomponent* const cal = m_cal.get();
-  for (const CalendarEvent& e : t.Sky) {
-    icalcomponent* ev = ic.component_new(ICAL_VEVENT_COMPONENT);
-    ic.component_add_property(ev, ic.property_new_uid(e.Uid.c_str()));
-    ic.component_add_property(ev, ic.property_new_dtstamp(m_stamp));
-    ic.component_add_property(ev, ic.property_new_dtstart(icalUtc(e.StartUT)));
-    ic.component_add_property(ev, ic.property_new_dtend(icalUtc(e.EndUT)));
-    ic.component_add_property(ev, ic.property_new_summary(e.Summary.c_str()));
-    ic.component_add_property(ev, ic.property_new_description(e.Description.c_str()));
-    ic.component_add_property(ev, ic.property_new_transp(ICAL_TRANSP_TRANSPARENT));
-    ic.component_add_component(cal, ev);
-  }
-  char* text = ic.component_as_ical_string_r(cal);
-  if (text) out += text;
-  std::free(text);
+  if (row.Fish && t.IcsFish)
+    ics.AllDay(out, dayUid(r, "fish-day"), r.Year, r.Month, r.Day, "Good fish day",
+               "Good fish day on " + dayText(r) + " (the month scan of the calendar)");
+  if (t.IcsHolidays && t.State.On && r.HolidayCode != 0 && !r.HolidayName.empty())
+    ics.AllDay(out, dayUid(r, "holiday"), r.Year, r.Month, r.Day, r.HolidayName,
+               r.HolidayName + ", " + dayText(r));
 }
 
 // The writers of the four forms behind one interface.
@@ -606,16 +515,26 @@ private:
   std::vector<const TDayField*> m_fields;
 };
 
-class IcsWriter final : public RangeWriter {
+class IcsRangeWriter final : public RangeWriter {
 public:
-  explicit IcsWriter(long long Stamp) : m_stamp(Stamp) {}
-  void Begin(const RangeTable&, std::string&) override { m_cal.emplace(m_stamp); }
-  void Row(const RangeTable& t, const RangeRow& r, std::string&) override { m_cal->row(t, r); }
-  void End(const RangeTable& t, std::string& out) override { m_cal->end(t, out); }
+  explicit IcsRangeWriter(long long Stamp) : m_stamp(Stamp) {}
+  void Begin(const RangeTable&, std::string& out) override {
+    m_ics.emplace(m_stamp);
+    m_ics->Begin(out);
+  }
+  void Row(const RangeTable& t, const RangeRow& r, std::string& out) override {
+    icsRow(*m_ics, t, r, out);
+  }
+  void End(const RangeTable& t, std::string& out) override {
+    // The sky's events of the span after the days' events.
+    for (const CalendarEvent& e : t.Sky)
+      m_ics->Timed(out, e.Uid, e.StartUT, e.EndUT, e.Summary, e.Description);
+    m_ics->End(out);
+  }
 
 private:
   long long m_stamp;
-  std::optional<IcsCalendar> m_cal;
+  std::optional<IcsWriter> m_ics;
 };
 
 std::string writeWhole(RangeWriter& w, const RangeTable& t) {
@@ -634,7 +553,7 @@ std::unique_ptr<RangeWriter> MakeRangeWriter(RangeForm Form, long long StampUnix
     case RangeForm::Csv: return std::make_unique<CsvWriter>(false);
     case RangeForm::CsvDetails: return std::make_unique<CsvWriter>(true);
     case RangeForm::Json: return std::make_unique<JsonRangeWriter>();
-    case RangeForm::Ics: return std::make_unique<IcsWriter>(StampUnixSeconds);
+    case RangeForm::Ics: return std::make_unique<IcsRangeWriter>(StampUnixSeconds);
   }
   return nullptr;
 }
@@ -655,7 +574,7 @@ std::string formatRangeJson(const RangeTable& t) {
 }
 
 std::string formatRangeIcs(const RangeTable& t, long long stampUnixSeconds) {
-  IcsWriter w(stampUnixSeconds);
+  IcsRangeWriter w(stampUnixSeconds);
   return writeWhole(w, t);
 }
 

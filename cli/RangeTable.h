@@ -53,7 +53,8 @@ std::string formatRangeIcs(const RangeTable& Table, long long StampUnixSeconds);
 /// The same forms written as the rows are computed, without the whole table: Begin
 /// once with the table's span, place and choices (Rows not read), Row for each day in
 /// order, End once; each appends its text to Out, which the caller may pass on and
-/// empty between the calls. The iCalendar form keeps its events until End.
+/// empty between the calls. The iCalendar form writes each day's events with its row
+/// and the table's Sky entries at End.
 class RangeWriter {
 public:
   virtual ~RangeWriter() = default;

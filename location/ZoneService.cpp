@@ -6,11 +6,14 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace Zones {
 namespace {
@@ -318,10 +321,35 @@ std::shared_ptr<const ITimeZone> MachineZone() {
   return std::make_shared<FixedZone>("UTC", 0);  // no zone file: the C library's default too
 }
 
+namespace {
+
+/// Whether TZ (Tz) names a zone of the database whose file is a regular file holding a
+/// zone (its "TZif" mark): such a TZ can be handed to the C library as it is, and cctz
+/// reads it only when a zone is asked for (MachineZone checks it then in full).
+bool namesZoneFile(const char* Tz) {
+  std::string name(Tz);
+  if (!name.empty() && name.front() == ':') name.erase(0, 1);
+  if (!IsZoneName(name)) return false;
+  const std::string file = zoneFolder() + "/" + name;
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char mark[4] = {};
+  const bool zone = ::read(fd, mark, sizeof mark) == ssize_t(sizeof mark) &&
+                    std::memcmp(mark, "TZif", sizeof mark) == 0;
+  ::close(fd);
+  return zone;
+}
+
+}  // namespace
+
 void GuardMachineZone() {
   std::string refusal;
-  if (const char* tz = std::getenv("TZ"))
+  if (const char* tz = std::getenv("TZ")) {
+    if (namesZoneFile(tz)) return;
     refusal = machineZoneRefusal(tz, nullptr);
+  }
   else if (const std::string kind = zoneFileRefusal("/etc/localtime"); !kind.empty())
     refusal = "/etc/localtime is " + kind;
   if (refusal.empty()) return;

@@ -4,6 +4,7 @@
 
 #include "Eclipses.h"
 #include "MoonPhases.h"
+#include "SkyDetails.h"
 
 namespace Notify {
 
@@ -38,7 +39,7 @@ std::vector<TSkyEvent> TSupermoonEvents::Between(TDateTime FromUT, TDateTime ToU
   for (const Precise::TMoonPhase& p : Precise::MoonPhasesBetween(FromUT, ToUT)) {
     if (p.Kind != Precise::TPhaseKind::FullMoon) continue;
     const Precise::TMoonIllumination m = Precise::MoonIlluminationAt(p.UT);
-    if (double(m.DistanceKm) < kSupermoonKm)
+    if (double(m.DistanceKm) < double(Precise::kSupermoonDistanceKm))
       out.push_back({TEventKind::Supermoon, p.UT, double(m.Fraction)});
   }
   return out;

@@ -48,11 +48,8 @@ public:
   std::vector<TSkyEvent> Between(TDateTime FromUT, TDateTime ToUT) const override;
 };
 
-/// A full moon is a supermoon when its geocentric distance at its instant is below
-/// this (the rule orvana-almanac events uses).
-inline constexpr double kSupermoonKm = 360000;
-
-/// The full moons nearer than kSupermoonKm.
+/// The full moons whose geocentric distance at their instant is below
+/// Precise::kSupermoonDistanceKm (astro/SkyDetails.h: the one rule of the program).
 class TSupermoonEvents final : public IUpcomingEvents {
 public:
   std::vector<TSkyEvent> Between(TDateTime FromUT, TDateTime ToUT) const override;

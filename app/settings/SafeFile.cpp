@@ -258,95 +258,158 @@ TReplaceTarget ResolveReplaceTarget(const std::string& Path) {
 
 void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
-TReplaceResult ReplaceFile(const std::string& Path, std::string_view Bytes,
-                           const TReplaceOptions& Options) {
-  const TReplaceTarget target = ResolveReplaceTarget(Path);
-  if (!target.Refusal.empty()) return {true, target.Refusal};
-  const std::string folder = folderOf(target.Path);
-  const std::string base = baseOf(target.Path);
-  removeLeftOvers(folder, base);
+/// The steps of a replacement: Open (the rule, the temporary file, its mode and
+/// owner), Write (appended), Commit (on the disk, a name, the rename).
+struct TFileReplacement::TState {
+  TReplaceResult Status;
+  TReplaceTarget Target;
+  std::string Folder, Base;
+  bool Replacing = false;
+  bool InPlacePossible = false;  // the folder refused a new file; the target exists
+  TDescriptor Tmp;
+  std::string Named;  // the temporary file's name when it has one from the start
+  std::optional<TNamedTemporaryGuard> Guard;
+  off_t Written = 0;
+  bool Done = false;  // committed, or failed for good
+
+  void Open(const std::string& Path);
+  bool Write(std::string_view Bytes);
+  TReplaceResult Commit();
+  bool Fail(int Error) {
+    Status = {false, systemReason(Error)};
+    Done = true;
+    return false;
+  }
+};
+
+void TFileReplacement::TState::Open(const std::string& Path) {
+  Target = ResolveReplaceTarget(Path);
+  if (!Target.Refusal.empty()) {
+    Status = {true, Target.Refusal};
+    Done = true;
+    return;
+  }
+  Folder = folderOf(Target.Path);
+  Base = baseOf(Target.Path);
+  removeLeftOvers(Folder, Base);
 
   struct stat old {};
-  const bool replacing = ::stat(target.Path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  Replacing = ::stat(Target.Path.c_str(), &old) == 0 && S_ISREG(old.st_mode);
 
   // The temporary file: without a name where the file system allows it.
-  TDescriptor tmp;
-  std::string named;  // the temporary file's name when it has one from the start
   int error = EOPNOTSUPP;
   if (!Testing::NoUnnamedTemporary) {
-    tmp.Fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    Tmp.Fd = ::open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
     error = errno;
   }
-  std::optional<TNamedTemporaryGuard> guard;
-  if (tmp.Fd < 0 && unnamedUnsupported(error)) {
-    std::string pattern = folder + "/." + base + ".XXXXXX";
+  if (Tmp.Fd < 0 && unnamedUnsupported(error)) {
+    std::string pattern = Folder + "/." + Base + ".XXXXXX";
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    tmp.Fd = ::mkostemp(name.data(), O_CLOEXEC);
+    Tmp.Fd = ::mkostemp(name.data(), O_CLOEXEC);
     error = errno;
-    if (tmp.Fd >= 0) {
-      named = name.data();
-      guard.emplace(named);
+    if (Tmp.Fd >= 0) {
+      Named = name.data();
+      Guard.emplace(Named);
       if (Testing::AfterTemporaryName) Testing::AfterTemporaryName();
     }
   }
-  if (tmp.Fd < 0) {
-    if (Options.InPlaceFallback && folderRefuses(error) && replacing)
-      return replaceInPlace(target.Path, Bytes);
-    return {false, systemReason(error)};
+  if (Tmp.Fd < 0) {
+    InPlacePossible = folderRefuses(error) && Replacing;
+    Fail(error);
+    return;
   }
 
   // A replaced file keeps its mode, and its owner and group where the program may
   // give them (root; a user may only give a group of their own); a new one gets what
   // the umask allows of 0666, as any other program's output file.
   mode_t mode = 0;
-  if (replacing) {
+  if (Replacing) {
     mode = old.st_mode & 07777;
     struct stat made {};
-    if (::fstat(tmp.Fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
-        ::fchown(tmp.Fd, old.st_uid, old.st_gid) != 0 && ::geteuid() == 0)
-      return {false, systemReason(errno)};
+    if (::fstat(Tmp.Fd, &made) == 0 && (made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+        ::fchown(Tmp.Fd, old.st_uid, old.st_gid) != 0 && ::geteuid() == 0) {
+      Fail(errno);
+      return;
+    }
   } else {
     const mode_t mask = ::umask(0);
     ::umask(mask);
     mode = 0666 & ~mask;
   }
-  if (::fchmod(tmp.Fd, mode) != 0) return {false, systemReason(errno)};
-  if (!writeAllAt(tmp.Fd, Bytes, 0)) return {false, systemReason(errno)};
-  if (::fsync(tmp.Fd) != 0) return {false, systemReason(errno)};
+  if (::fchmod(Tmp.Fd, mode) != 0) Fail(errno);
+}
 
-  if (named.empty()) {
+bool TFileReplacement::TState::Write(std::string_view Bytes) {
+  if (Done) return false;
+  std::size_t written = 0;
+  const bool ok = writeAllAt(Tmp.Fd, Bytes, Written, &written);
+  Written += off_t(written);
+  return ok || Fail(errno);
+}
+
+TReplaceResult TFileReplacement::TState::Commit() {
+  if (Done) return Status;
+  Done = true;
+  if (::fsync(Tmp.Fd) != 0) return Status = {false, systemReason(errno)};
+
+  if (Named.empty()) {
     // The file gets a name only now, for the rename (linkat cannot replace a file).
     std::string name;
-    for (int attempt = 0; attempt < 100 && named.empty(); ++attempt) {
-      name = temporaryName(folder, base);
-      guard.emplace(name);
-      int linked = ::linkat(tmp.Fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+    for (int attempt = 0; attempt < 100 && Named.empty(); ++attempt) {
+      name = temporaryName(Folder, Base);
+      Guard.emplace(name);
+      int linked = ::linkat(Tmp.Fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
       if (linked != 0 && (errno == ENOENT || errno == EPERM)) {  // AT_EMPTY_PATH needs a privilege
-        const std::string self = "/proc/self/fd/" + std::to_string(tmp.Fd);
+        const std::string self = "/proc/self/fd/" + std::to_string(Tmp.Fd);
         linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
       }
       if (linked == 0) {
-        named = name;
+        Named = name;
         if (Testing::AfterTemporaryName) Testing::AfterTemporaryName();
       } else {
         const int e = errno;
-        guard->Release();  // not created
-        guard.reset();
-        if (e != EEXIST) return {false, systemReason(e)};
+        Guard->Release();  // not created
+        Guard.reset();
+        if (e != EEXIST) return Status = {false, systemReason(e)};
       }
     }
-    if (named.empty()) return {false, systemReason(EEXIST)};
+    if (Named.empty()) return Status = {false, systemReason(EEXIST)};
   }
-  if (!tmp.Close()) return {false, systemReason(errno)};
+  if (!Tmp.Close()) return Status = {false, systemReason(errno)};
 
   // The name was examined a moment ago; what it names now must still be a regular
   // file or nothing (rename replaces a link or a file, never writes into a device).
-  const TReplaceTarget again = ResolveReplaceTarget(target.Path);
-  if (!again.Refusal.empty()) return {true, again.Refusal};
-  if (::rename(named.c_str(), target.Path.c_str()) != 0) return {false, systemReason(errno)};
-  guard->Release();
-  return {};
+  const TReplaceTarget again = ResolveReplaceTarget(Target.Path);
+  if (!again.Refusal.empty()) return Status = {true, again.Refusal};
+  if (::rename(Named.c_str(), Target.Path.c_str()) != 0)
+    return Status = {false, systemReason(errno)};
+  Guard->Release();
+  return Status = {};
+}
+
+TFileReplacement::TFileReplacement(const std::string& Path) : m(std::make_unique<TState>()) {
+  m->Open(Path);
+}
+
+TFileReplacement::~TFileReplacement() = default;
+
+const TReplaceResult& TFileReplacement::Status() const { return m->Status; }
+
+bool TFileReplacement::Write(std::string_view Bytes) { return m->Write(Bytes); }
+
+TReplaceResult TFileReplacement::Commit() { return m->Commit(); }
+
+TReplaceResult ReplaceFile(const std::string& Path, std::string_view Bytes,
+                           const TReplaceOptions& Options) {
+  TFileReplacement r(Path);
+  if (!r.Status().Ok()) {
+    if (Options.InPlaceFallback && r.m->InPlacePossible)
+      return replaceInPlace(r.m->Target.Path, Bytes);
+    return r.Status();
+  }
+  if (!r.Write(Bytes)) return r.Status();
+  return r.Commit();
 }
 
 }  // namespace Settings

@@ -20,6 +20,7 @@
 //
 // A write that meets the file size limit fails with EFBIG when the program ignores
 // SIGXFSZ (both programs do: IgnoreFileSizeSignal) instead of killing it.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,31 @@ struct TReplaceOptions {
 /// is replaced), written, flushed to the disk, renamed over the target.
 TReplaceResult ReplaceFile(const std::string& Path, std::string_view Bytes,
                            const TReplaceOptions& Options = {});
+
+/// The same replacement for content written piece by piece, none of it kept here:
+/// the constructor applies the rule to Path and opens the temporary file (its mode,
+/// owner and group set as ReplaceFile sets them); Write appends; Commit puts the file
+/// on the disk and renames it over the target. Status holds the first refusal or
+/// failure (a later Write does nothing, Commit returns it). Destroyed without a
+/// successful Commit, the temporary file goes and the old file stays whole. No
+/// in-place fallback.
+class TFileReplacement {
+public:
+  explicit TFileReplacement(const std::string& Path);
+  ~TFileReplacement();
+  TFileReplacement(const TFileReplacement&) = delete;
+  TFileReplacement& operator=(const TFileReplacement&) = delete;
+
+  [[nodiscard]] const TReplaceResult& Status() const;
+  /// Appends Bytes; false once anything failed (Status says what).
+  bool Write(std::string_view Bytes);
+  TReplaceResult Commit();
+
+private:
+  friend TReplaceResult ReplaceFile(const std::string&, std::string_view, const TReplaceOptions&);
+  struct TState;
+  std::unique_ptr<TState> m;
+};
 
 /// SIGXFSZ ignored for the whole process, so that a write beyond the file size limit
 /// (ulimit -f) fails with EFBIG and is reported, instead of killing the program.

@@ -1,6 +1,8 @@
 // Gregorian encoding and decoding of date-time values, weekday, day serials, clocks.
 #include <QtTest>
 
+#include <ctime>
+
 #include "DateCore.h"
 
 using namespace DateCore;
@@ -149,12 +151,23 @@ void TestDateCore::fixedClock() {
 }
 
 void TestDateCore::systemClockIsLocal() {
-  // The test runs in UTC: the system clock's date-time is then the Unix time.
-  const double before = static_cast<double>(std::time(nullptr)) / 86400 + 25569;
+  // In UTC the system clock's date-time is the Unix time. The bounds come from the
+  // same clock as Now() (time() reads a coarser one, which may still show the last
+  // second just after a second has begun) and allow Now()'s millisecond truncation.
+  qputenv("TZ", "UTC");
+  tzset();
+  const auto unixDays = [] {
+    timespec ts{};
+    clock_gettime(CLOCK_REALTIME, &ts);
+    return (static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9) / 86400 +
+           25569;
+  };
+  const double before = unixDays();
   const double now = systemClock().Now();
-  const double after = static_cast<double>(std::time(nullptr) + 1) / 86400 + 25569;
-  QVERIFY(now >= before - 1e-9);
-  QVERIFY(now <= after);
+  const double after = unixDays();
+  const double millisecond = 1.0 / 86400000;
+  QVERIFY(now >= before - millisecond - 1e-9);
+  QVERIFY(now <= after + 1e-9);
 }
 
 QTEST_APPLESS_MAIN(TestDateCore)

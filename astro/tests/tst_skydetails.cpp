@@ -166,6 +166,7 @@ private slots:
   void dayLength();
   void azimuthsAndTransitAltitudes();
   void lowerTransit();
+  void instantsAgainstFullPositions();
   void positionsNow();
   void ageAndPhases();
   void knownDay_data();
@@ -368,6 +369,63 @@ void TestSkyDetails::lowerTransit() {
   qInfo("%s", e.summary("moon lower transit", "min").constData());
   QCOMPARE(disagreements, 0);
   QVERIFY2(e.worstOrZero() <= 0.2, "lower transit within 0.2 min");
+}
+
+// The day's figures come from places interpolated over the day; each twilight and band
+// edge must stay within 0.05 s of the root on full positions at every instant
+// (SunHorizontal): the sun's altitude minus the limit changes sign between 0.05 s before
+// and 0.05 s after it; the moon's lower passage likewise on its full topocentric hour
+// angle (HorizonClearance), which passes from +180 to -180 degrees there. Days on which
+// the sun's extreme lies within 0.5 degrees of the limit are left out (there the altitude
+// barely changes).
+void TestSkyDetails::instantsAgainstFullPositions() {
+  constexpr double kHalfWindow = 0.05 / 86400;
+  long checked = 0;
+  int failed = 0;
+  std::string failures;
+  const auto fail = [&](const Day& d, const char* what) {
+    if (++failed <= 5) failures += d.label + " " + what + "; ";
+  };
+  for (const Day& d : days()) {
+    const double lat = std::stod(d.ref[kLat]), lonWest = -std::stod(d.ref[kLon]);
+    const auto sunCrossing = [&](const std::optional<TDateTime>& t, double limit,
+                                 const char* what) {
+      if (!t || d.nearSun(limit)) return;
+      ++checked;
+      const Real before = SunHorizontal(*t - kHalfWindow, lat, lonWest).AltitudeDeg - limit;
+      const Real after = SunHorizontal(*t + kHalfWindow, lat, lonWest).AltitudeDeg - limit;
+      if ((before < 0) == (after < 0)) fail(d, what);
+    };
+    const TTwilight* twilights[] = {&d.sky.Civil, &d.sky.Nautical, &d.sky.Astronomical};
+    const double limits[] = {kCivilTwilightAltitude, kNauticalTwilightAltitude,
+                             kAstronomicalTwilightAltitude};
+    for (int k = 0; k < 3; ++k) {
+      sunCrossing(twilights[k]->Dawn, limits[k], "dawn");
+      sunCrossing(twilights[k]->Dusk, limits[k], "dusk");
+    }
+    // A golden hour's edges lie on -4 or +6 degrees, a blue hour's on -6 or -4 (the ends
+    // cut by the day's start or end are no crossings).
+    const auto bandEdges = [&](const std::vector<TTimeSpan>& spans, double lo, double hi) {
+      for (const TTimeSpan& s : spans)
+        for (const TDateTime t : {s.StartUT, s.EndUT}) {
+          if (t == d.interval.StartUT || t == d.interval.EndUT) continue;
+          const Real alt = SunHorizontal(t, lat, lonWest).AltitudeDeg;
+          sunCrossing(t, std::fabs(alt - lo) < std::fabs(alt - hi) ? lo : hi, "band edge");
+        }
+    };
+    bandEdges(d.sky.GoldenHours, kGoldenHourLowAltitude, kGoldenHourHighAltitude);
+    bandEdges(d.sky.BlueHours, kBlueHourLowAltitude, kGoldenHourLowAltitude);
+    if (d.sky.MoonLowerTransit) {
+      ++checked;
+      Real before = 0, after = 0;
+      HorizonClearance(false, *d.sky.MoonLowerTransit - kHalfWindow, lat, lonWest, &before);
+      HorizonClearance(false, *d.sky.MoonLowerTransit + kHalfWindow, lat, lonWest, &after);
+      if (!(before > 90 && after < -90)) fail(d, "lower transit");
+    }
+  }
+  qInfo("%ld sky instants against full positions, %d farther than 0.05 s", checked, failed);
+  QVERIFY(checked > 10000);
+  QVERIFY2(failed == 0, failures.c_str());
 }
 
 void TestSkyDetails::positionsNow() {

@@ -1,6 +1,7 @@
 #include "PhaseNotes.h"
 
 #include <Eclipses.h>
+#include <SkyDetails.h>
 
 #include <cmath>
 
@@ -41,7 +42,7 @@ std::string PhaseNote(Precise::TPhaseKind Kind, TDateTime UT, Real Latitude, Rea
       if (Precise::LunarEclipseAt(e, Latitude, LongitudeWest).Seen) note += ", seen here";
     }
     const Real km = Precise::MoonIlluminationAt(UT).DistanceKm;
-    if (km < kSupermoonKm)
+    if (km < Precise::kSupermoonDistanceKm)
       note += (note.empty() ? "" : "; ") + std::string("supermoon, ") + thousandsKm(km);
   } else if (Kind == Precise::TPhaseKind::NewMoon) {
     for (const Precise::TSolarEclipse& e : Precise::SolarEclipsesBetween(UT - 0.5, UT + 0.5)) {

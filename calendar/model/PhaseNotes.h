@@ -3,7 +3,7 @@
 // on that phase (and whether it is seen at the place) and a supermoon.
 //
 // A full moon is called a supermoon when its geocentric distance at its instant is
-// below kSupermoonKm (an informal word; this is the definition used here).
+// below Precise::kSupermoonDistanceKm (SkyDetails.h: the one rule of the program).
 // Angles in degrees, latitude north-positive, longitude WEST-positive; date-time
 // values are days since 1899-12-30 0h, universal time.
 #include <AstroTypes.h>
@@ -12,8 +12,6 @@
 #include <string>
 
 namespace VelCal {
-
-inline constexpr Real kSupermoonKm = 360000;
 
 /// " — supermoon, 357 000 km" (the distance to the thousand kilometres), " — total
 /// lunar eclipse, seen here", " — annular solar eclipse, seen here: partial", both

@@ -225,6 +225,47 @@ private slots:
     QCOMPARE(count(r.err, "\n"), 1);
     QVERIFY2(r.err.find(names.toStdString()) != std::string::npos, r.err.c_str());
   }
+
+  // The output is written an event at a time: the JSON is exactly one dump of the
+  // whole object with two spaces' indent (with events nested two levels deep, and with
+  // none), and --output gets the bytes the output gets, in every form.
+  void writtenAsOneDocument_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::newRow("two years, every kind, Cairo")
+        << QStringList{"--from", "2027-01-01", "--to",  "2028-12-31", "--lat",
+                       "30.04",  "--lon",      "31.24", "--tz",       "Africa/Cairo"};
+    QTest::newRow("an eclipse with local circumstances")
+        << QStringList{"--from",   "2027-08-01", "--to",  "2027-08-03", "--kind",
+                       "eclipses", "--lat",      "30.04", "--lon",      "31.24"};
+    QTest::newRow("no event") << QStringList{"--from",     "2027-08-05", "--to",
+                                             "2027-08-06", "--kind",     "eclipses"};
+  }
+  void writtenAsOneDocument() {
+    QFETCH(QStringList, args);
+    const Run json = runTool(QStringList{"events"} + args + QStringList{"--format", "json"});
+    QCOMPARE(json.rc, 0);
+    const auto whole = nlohmann::ordered_json::parse(json.out);
+    QCOMPARE(json.out, whole.dump(2) + "\n");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    // DTSTAMP is the clock's second at the run: left out of the comparison.
+    const auto withoutStamp = [](std::string text) {
+      for (std::size_t at = 0; (at = text.find("\r\nDTSTAMP:", at)) != std::string::npos;)
+        text.erase(at, text.find("\r\n", at + 2) - at);
+      return text;
+    };
+    for (const char* format : {"text", "csv", "json", "ics"}) {
+      const QStringList common = QStringList{"events"} + args + QStringList{"--format", format};
+      const Run out = runTool(common);
+      const QString path = dir.filePath(QString("events.") + format);
+      const Run file = runTool(common + QStringList{"--output", path});
+      QCOMPARE(file.rc, 0);
+      QVERIFY(file.out.empty());
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(withoutStamp(f.readAll().toStdString()), withoutStamp(out.out));
+    }
+  }
 };
 
 QTEST_APPLESS_MAIN(TestEvents)

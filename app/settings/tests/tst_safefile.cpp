@@ -108,6 +108,49 @@ private slots:
     QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("f.csv")});
   }
 
+  // Written piece by piece: the file holds every piece once Commit returns, and before
+  // it (or when the replacement is dropped without it) the old content is whole and no
+  // temporary file is left; a refused path is refused before anything is made.
+  void piecewise_data() {
+    QTest::addColumn<bool>("unnamed");
+    QTest::addColumn<bool>("commit");
+    for (const bool unnamed : {true, false})
+      for (const bool commit : {true, false})
+        QTest::addRow("%s temporary, %s", unnamed ? "unnamed" : "named",
+                      commit ? "committed" : "dropped")
+            << unnamed << commit;
+  }
+  void piecewise() {
+    QFETCH(bool, unnamed);
+    QFETCH(bool, commit);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.csv"));
+    const QByteArray old("the old content\n");
+    QVERIFY(writeAll(path, old));
+    Settings::Testing::NoUnnamedTemporary = !unnamed;
+    QByteArray all;
+    {
+      Settings::TFileReplacement r(QFile::encodeName(path).toStdString());
+      QVERIFY(r.Status().Ok());
+      for (int i = 0; i < 300; ++i) {
+        const QByteArray piece = QByteArray::number(i).repeated(i + 1) + "\n";
+        all += piece;
+        QVERIFY(r.Write(piece.toStdString()));
+      }
+      QCOMPARE(readAll(path), old);
+      if (commit) QVERIFY(r.Commit().Ok());
+    }
+    Settings::Testing::NoUnnamedTemporary = false;
+    QCOMPARE(readAll(path), commit ? all : old);
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("f.csv")});
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    Settings::TFileReplacement refused(QFile::encodeName(dir.filePath("folder")).toStdString());
+    QVERIFY(refused.Status().Refused);
+    QVERIFY(!refused.Write("x"));
+    QVERIFY(refused.Commit().Refused);
+    QCOMPARE(entries(dir.path()), (QStringList{QStringLiteral("f.csv"), QStringLiteral("folder")}));
+  }
+
   // What a kill -9 left beside the target: the next replacement removes the user's
   // own regular files of the pattern older than a minute, and nothing else.
   void leftOversOfAKill_data() {

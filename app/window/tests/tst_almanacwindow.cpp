@@ -431,7 +431,7 @@ void TstAlmanacWindow::yearEclipses() {
   const QString all = rows.join(QLatin1Char('\n'));
   QVERIFY2(!all.contains(QStringLiteral("kind:")) && !all.contains(QLatin1Char('{')),
            qPrintable(all));
-  const qsizetype august = rows.indexOf(QStringLiteral("solar eclipse, Wednesday, 12 August 2026"));
+  const qsizetype august = rows.indexOf(QStringLiteral("Solar eclipse, Wednesday, 12 August 2026"));
   QVERIFY2(august >= 0, qPrintable(all));
   QCOMPARE(rows[august + 1], QStringLiteral("Kind | total"));
   QCOMPARE(rows[august + 2],
@@ -441,7 +441,7 @@ void TstAlmanacWindow::yearEclipses() {
   QCOMPARE(rows[august + 4], QStringLiteral("Local circumstances | partial here, 81 % of the sun's "
                                             "area covered; from 19:03 to 20:46, greatest at 19:55 "
                                             "with the sun at 4.9\u00B0"));
-  const qsizetype march = rows.indexOf(QStringLiteral("lunar eclipse, Tuesday, 3 March 2026"));
+  const qsizetype march = rows.indexOf(QStringLiteral("Lunar eclipse, Tuesday, 3 March 2026"));
   QVERIFY2(march >= 0, qPrintable(all));
   QCOMPARE(rows[march + 3], QStringLiteral("Seen here | no (the moon is below the horizon)"));
   QVERIFY2(rows[march + 4].contains(QStringLiteral("total from ")), qPrintable(rows[march + 4]));

@@ -142,6 +142,7 @@ private slots:
   void monthHolidays_data();
   void monthHolidays();
   void yearEclipses();
+  void yearRowChoosesTheDate();
   void printedMonthAndYear();
   void copyPdfAndExport();
   void lookInLine16();
@@ -464,6 +465,31 @@ QStringList pdfLines(const QString& Pdf, int& Pages) {
   return QString::fromUtf8(read.readAllStandardOutput()).split(QLatin1Char('\n'));
 }
 }  // namespace
+
+void TstAlmanacWindow::yearRowChoosesTheDate() {
+  auto w = shownWindow(kStockholm, QDate(2026, 12, 21), QStringLiteral("Europe/Stockholm"));
+  QVERIFY(w);
+  TForm1& f = *w->form;
+  TAlmanac* a = openAlmanac(f);
+  a->findChild<QTabWidget*>(QStringLiteral("AlmanacTabs"))->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  auto* events = a->findChild<QTableWidget*>(QStringLiteral("AlmanacYearTable"));
+  QVERIFY(events);
+  // Sorted by the event's name, the rows no longer stand in date order: the click
+  // must take the date of the row it lands on.
+  events->sortItems(1, Qt::DescendingOrder);
+  int row = -1;
+  for (int r = 0; r < events->rowCount() && row < 0; ++r)
+    if (events->item(r, 1)->text() == QStringLiteral("June solstice")) row = r;
+  QVERIFY(row > 0);
+  events->scrollToItem(events->item(row, 2));
+  QTest::mouseClick(events->viewport(), Qt::LeftButton, {},
+                    events->visualItemRect(events->item(row, 2)).center());
+  QCoreApplication::processEvents();
+  int y = 0, m = 0, d = 0;
+  DateCore::DecodeDate(std::floor(double(ui::VelCalendar(f)->Model().SelectedDate())), y, m, d);
+  QCOMPARE(QDate(y, m, d), QDate(2026, 6, 21));
+}
 
 void TstAlmanacWindow::printedMonthAndYear() {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

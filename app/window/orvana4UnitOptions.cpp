@@ -270,22 +270,35 @@ void TForm1::showPhaseToolTips() {
     return;
   }
   const double offset = calendarOffset();
+  // The zone of the six times: a city's named zone when one was chosen.
   const VelCal::TLocalTimeRule rule = d->CheckSystemZone->isChecked()
-                                          ? VelCal::ZoneRule(d->m_zone)
+                                          ? VelCal::ZoneRule(systemZone())
                                           : VelCal::FixedOffsetRule(offset);
-  // The calendar's own phases with "Precise times" (found in its local days); the
-  // same search here otherwise.
-  const std::vector<VelCal::TLocalPhase> phases =
-      cal.IsPrecise() ? cal.PreciseData().MonthPhases
-                      : VelCal::LocalMonthPhases(cal.Year(), cal.Month(), rule);
-  QStringList lines[4];
-  // After each time the phase's eclipse or supermoon, if any, at the calendar's place.
-  for (const VelCal::TLocalPhase& ph : phases)
-    lines[int(ph.Kind) & 3] << QStringLiteral("%1: %2%3")
-                                   .arg(phaseName(ph.Kind),
-                                        localDateTimeText(ph.At.Local(), ph.At.OffsetHours),
-                                        translatedPhaseNote(VelCal::PhaseNote(
-                                            ph.Kind, ph.At.UT, cal.Latitude(), cal.Longitude())));
+  TPrivate::TMonthNotesKey key;
+  key.Year = cal.Year();
+  key.Month = cal.Month();
+  key.Latitude = cal.Latitude();
+  key.Longitude = cal.Longitude();
+  key.Offset = offset;
+  if (d->CheckSystemZone->isChecked()) key.Zone = systemZone();
+  key.Precise = cal.IsPrecise();
+  if (d->PhaseLinesKey != key) {
+    d->PhaseLinesKey = key;
+    // The calendar's own phases with "Precise times" (found in its local days); the
+    // same search here otherwise.
+    const std::vector<VelCal::TLocalPhase> phases =
+        cal.IsPrecise() ? cal.PreciseData().MonthPhases
+                        : VelCal::LocalMonthPhases(cal.Year(), cal.Month(), rule);
+    for (QStringList& l : d->PhaseLines) l.clear();
+    // After each time the phase's eclipse or supermoon, if any, at the calendar's place.
+    for (const VelCal::TLocalPhase& ph : phases)
+      d->PhaseLines[size_t(ph.Kind) & 3]
+          << QStringLiteral("%1: %2%3")
+                 .arg(phaseName(ph.Kind), localDateTimeText(ph.At.Local(), ph.At.OffsetHours),
+                      translatedPhaseNote(
+                          VelCal::PhaseNote(ph.Kind, ph.At.UT, cal.Latitude(), cal.Longitude())));
+  }
+  const std::array<QStringList, 4>& lines = d->PhaseLines;
   // In the window's own mode the day shown is the mean lunation's: the tip says so
   // before the exact time, and "+/- 1 day" says the same.
   const QString meanLunation = cal.IsPrecise() ? QString() : tr(kMeanLunationTip);

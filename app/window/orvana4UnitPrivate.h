@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -171,6 +172,22 @@ struct TForm1::TPrivate {
   // ---- Services -------------------------------------------------------------------
   const DateCore::IClock* m_clock = nullptr;
   std::shared_ptr<const Zones::ITimeZone> m_zone;
+  /// What the month's notes were made for: the fish days' solunar notes and the
+  /// quarter tooltips' exact times depend on these, not on the day chosen in the
+  /// month, so a click on another day of the same month reuses them.
+  struct TMonthNotesKey {
+    int Year = 0, Month = 0;
+    float Latitude = 0, Longitude = 0;
+    double Offset = 0;
+    std::shared_ptr<const Zones::ITimeZone> Zone;  ///< set when the zone's rule applies
+    bool Precise = false;
+    std::uint32_t Marks = 0;  ///< bit n: day n is a good fish day
+    bool operator==(const TMonthNotesKey&) const = default;
+  };
+  std::optional<TMonthNotesKey> FishNotesKey, PhaseLinesKey;
+  std::array<QString, 32> FishNotes;      ///< by day of the month
+  std::array<QStringList, 4> PhaseLines;  ///< by phase kind
+
   /// The Almanac window once opened (orvana4UnitAlmanac.cpp), its tray item, and
   /// the zero timer of its next update.
   TAlmanac* Almanac = nullptr;

@@ -191,35 +191,51 @@ void TForm1::showPhaseSkyTips() {
 void TForm1::showFishDayNotes() {
   VelCal::TVelCalendar& calendar = *d->VelCalendar;
   const VelCal::TVelCalendarModel& cal = calendar.Model();
-  for (int n = 1; n <= 31; ++n) calendar.SetDayNote(n, QString());
-  if (cal.Year() < DateLists::kFirstYear || cal.Year() > DateLists::kLastYear) return;
-  // Each fish day of the month as the day report gives it at 12:00 local time; the
-  // solunar figures are the converged search's in both modes.
-  Report::TDayReporter reporter({cal.Latitude(), cal.Longitude(), false, VelCal::gsNone, false});
-  if (d->CheckSystemZone->isChecked()) reporter.SetLocalTimeRule(VelCal::ZoneRule(systemZone()));
-  Report::TReportOptions options;
-  options.RiseSetLabels = false;
-  options.MonthScan = false;
-  options.MoonAtInstant = false;
-  options.MonthPhases = false;
-  options.SkyDetails = true;
-  const double offset = calendarOffset();
-  const int days = calendar.DaysInSelectedMonth();
-  for (int n = 1; n <= days; ++n) {
-    if (!cal.IsMarked(n)) continue;
-    const TDateTime noon = DateCore::EncodeDate(cal.Year(), cal.Month(), n) + 0.5;
-    const std::optional<VelCal::TSkyReport> sky = reporter.Report(noon, offset, options).Sky;
-    if (!sky || sky->Failed) continue;
-    const QString none = QStringLiteral("-");
-    const QString major = utf8(spansText(sky->SolunarMajor));
-    const QString minor = utf8(spansText(sky->SolunarMinor));
-    calendar.SetDayNote(n,
-                        tr("Solunar rating: %1 (%2)\nMajor periods: %3\nMinor periods: %4\n"
-                           "Solunar tables are fishing and hunting tradition, not science.")
-                            .arg(QString::number(sky->SolunarRating),
-                                 tr(Precise::SolunarRatingName(sky->SolunarRating)),
-                                 major.isEmpty() ? none : major, minor.isEmpty() ? none : minor));
+  if (cal.Year() < DateLists::kFirstYear || cal.Year() > DateLists::kLastYear) {
+    for (int n = 1; n <= 31; ++n) calendar.SetDayNote(n, QString());
+    d->FishNotesKey.reset();
+    return;
   }
+  const int days = calendar.DaysInSelectedMonth();
+  TPrivate::TMonthNotesKey key;
+  key.Year = cal.Year();
+  key.Month = cal.Month();
+  key.Latitude = cal.Latitude();
+  key.Longitude = cal.Longitude();
+  key.Offset = calendarOffset();
+  if (d->CheckSystemZone->isChecked()) key.Zone = systemZone();
+  for (int n = 1; n <= days; ++n)
+    if (cal.IsMarked(n)) key.Marks |= std::uint32_t{1} << n;
+  if (d->FishNotesKey != key) {
+    d->FishNotesKey = key;
+    d->FishNotes.fill(QString());
+    // Each fish day of the month as the day report gives it at 12:00 local time; the
+    // solunar figures are the converged search's in both modes.
+    Report::TDayReporter reporter({cal.Latitude(), cal.Longitude(), false, VelCal::gsNone, false});
+    if (key.Zone) reporter.SetLocalTimeRule(VelCal::ZoneRule(key.Zone));
+    Report::TReportOptions options;
+    options.RiseSetLabels = false;
+    options.MonthScan = false;
+    options.MoonAtInstant = false;
+    options.MonthPhases = false;
+    options.SkyDetails = true;
+    for (int n = 1; n <= days; ++n) {
+      if ((key.Marks & (std::uint32_t{1} << n)) == 0) continue;
+      const TDateTime noon = DateCore::EncodeDate(cal.Year(), cal.Month(), n) + 0.5;
+      const std::optional<VelCal::TSkyReport> sky = reporter.Report(noon, key.Offset, options).Sky;
+      if (!sky || sky->Failed) continue;
+      const QString none = QStringLiteral("-");
+      const QString major = utf8(spansText(sky->SolunarMajor));
+      const QString minor = utf8(spansText(sky->SolunarMinor));
+      d->FishNotes[size_t(n)] =
+          tr("Solunar rating: %1 (%2)\nMajor periods: %3\nMinor periods: %4\n"
+             "Solunar tables are fishing and hunting tradition, not science.")
+              .arg(QString::number(sky->SolunarRating),
+                   tr(Precise::SolunarRatingName(sky->SolunarRating)),
+                   major.isEmpty() ? none : major, minor.isEmpty() ? none : minor);
+    }
+  }
+  for (int n = 1; n <= 31; ++n) calendar.SetDayNote(n, d->FishNotes[size_t(n)]);
 }
 
 }  // namespace Orvana

@@ -17,6 +17,7 @@
 
 #include "Almanac.h"
 #include "SettingsRules.h"
+#include "WindowInteractions.h"
 #include "WindowTestSupport.h"
 #include "ZoneService.h"
 
@@ -486,6 +487,48 @@ private slots:
         }
       }
     QVERIFY(read);
+  }
+
+  // The month's notes are made once per month, place and zone: another day of the
+  // month keeps them, another month makes its own.
+  void monthNotesFollowTheMonth() {
+    auto w = shownWindow(lines(kStockholm, kPlus1, false), QDate(2026, 12, 21), 0.5);
+    QVERIFY(w);
+    TForm1& f = *w->form;
+    VelCal::TVelCalendar& cal = *ui::VelCalendar(f);
+    const auto notes = [&cal] {
+      QStringList n;
+      for (int day = 1; day <= 31; ++day) n << cal.DayNote(day);
+      return n;
+    };
+    const QStringList december = notes();
+    const QString decemberFull = ui::fullmoon(f)->toolTip();
+    QVERIFY2(decemberFull.contains(QStringLiteral("2026-12-24")), qPrintable(decemberFull));
+    QVERIFY(WindowInteractions::clickCalendarDay(f, 3));
+    QCoreApplication::processEvents();
+    QCOMPARE(cal.Model().Day(), 3);
+    QCOMPARE(notes(), december);
+    QCOMPARE(ui::fullmoon(f)->toolTip(), decemberFull);
+    // January from the month list (the year stays 2026).
+    Orvana::TFormListBox& months = *ui::ListBox2(f);
+    int january = -1;
+    for (int i = 0; i < months.count() && january < 0; ++i)
+      if (months.item(i)->text() == QStringLiteral("1")) january = i;
+    QVERIFY(january >= 0);
+    WindowInteractions::bringIntoView(months, january);
+    WindowInteractions::clickListRow(months, january);
+    QCoreApplication::processEvents();
+    QCOMPARE(cal.Model().Month(), 1);
+    // Full moon on 3 January 2026.
+    QVERIFY2(ui::fullmoon(f)->toolTip().contains(QStringLiteral("2026-01-03")),
+             qPrintable(ui::fullmoon(f)->toolTip()));
+    int fishDays = 0;
+    for (int day = 1; day <= 31; ++day) {
+      QCOMPARE(cal.DayNote(day).isEmpty(), !cal.Model().IsMarked(day));
+      fishDays += cal.DayNote(day).isEmpty() ? 0 : 1;
+    }
+    QVERIFY(fishDays > 0);
+    QVERIFY(notes() != december);
   }
 
   // The full moon of 24 Dec 2026 (02:28:08 at +1, 356 740 km) is a supermoon; the

@@ -94,6 +94,9 @@ private slots:
     const QRegularExpressionMatch m = dawn.match(ui::soluppgang(f)->toolTip());
     QVERIFY2(m.hasMatch(), qPrintable(ui::soluppgang(f)->toolTip()));
     QCOMPARE(m.captured(1), QStringLiteral("05"));
+    // The quarter tooltips' exact times are in the same zone (not the machine's UTC).
+    QVERIFY2(ui::fullmoon(f)->toolTip().contains(QStringLiteral(" UTC+11")),
+             qPrintable(ui::fullmoon(f)->toolTip()));
     const auto recent = Settings::RecentPlacesOfLine(ui::Memospara(f));
     QCOMPARE(recent.size(), std::size_t(1));
     QCOMPARE(QString::fromStdString(recent[0].Name), QStringLiteral("Sydney"));

@@ -151,7 +151,8 @@ fi
 log "$RUNS start-ups on $DISP"
 LOAD_BEFORE="$(cut -d' ' -f1-3 /proc/loadavg)"
 start_one() {  # BUILD_DIR OUTPUT
-  (cd "$WORK/run" && "$WORK/window_startup" --seconds 2.0 --region "$MARKER" -- "$1/app/orvana" 2>/dev/null) >>"$2"
+  (cd "$WORK/run" && "$WORK/window_startup" --seconds 2.0 --region "$MARKER" -- "$1/app/orvana" 2>"$WORK/start.err") >>"$2" \
+    || { echo "a start of $1/app/orvana failed:" >&2; grep -v XDG_RUNTIME_DIR "$WORK/start.err" | tail -5 >&2; exit 1; }
 }
 # With a build to compare, the order alternates run by run (ours first in odd runs).
 for r in $(seq "$RUNS"); do

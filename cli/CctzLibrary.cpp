@@ -74,8 +74,9 @@ const Api& api() {
   std::call_once(once, [] {
     void* h = dlopen(ORVANA_CCTZ_SONAME, RTLD_LAZY | RTLD_LOCAL);
     if (!h) unavailable("which cannot be loaded");
-    a.load = reinterpret_cast<LoadTimeZone>(  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast):
-                                              // dlsym
+    // dlsym gives an object pointer; the function's is taken from it.
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+    a.load = reinterpret_cast<LoadTimeZone>(
         symbol(h,
                "_ZN4cctz14load_time_zoneERKNSt7__cxx1112basic_stringIcSt11char_traitsIcESaIcEEEPNS_"
                "9time_zoneE"));

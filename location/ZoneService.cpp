@@ -349,8 +349,7 @@ void GuardMachineZone() {
   if (const char* tz = std::getenv("TZ")) {
     if (namesZoneFile(tz)) return;
     refusal = machineZoneRefusal(tz, nullptr);
-  }
-  else if (const std::string kind = zoneFileRefusal("/etc/localtime"); !kind.empty())
+  } else if (const std::string kind = zoneFileRefusal("/etc/localtime"); !kind.empty())
     refusal = "/etc/localtime is " + kind;
   if (refusal.empty()) return;
   g_machineZoneWarning = refusal + "; universal time is used";

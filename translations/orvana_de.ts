@@ -738,11 +738,11 @@
         <translation>Dezembersonnenwende</translation>
     </message>
     <message>
-        <source>lunar eclipse</source>
+        <source>Lunar eclipse</source>
         <translation>Mondfinsternis</translation>
     </message>
     <message>
-        <source>solar eclipse</source>
+        <source>Solar eclipse</source>
         <translation>Sonnenfinsternis</translation>
     </message>
     <message>

@@ -738,12 +738,12 @@
         <translation>Vintersolstånd (december)</translation>
     </message>
     <message>
-        <source>lunar eclipse</source>
-        <translation>månförmörkelse</translation>
+        <source>Lunar eclipse</source>
+        <translation>Månförmörkelse</translation>
     </message>
     <message>
-        <source>solar eclipse</source>
-        <translation>solförmörkelse</translation>
+        <source>Solar eclipse</source>
+        <translation>Solförmörkelse</translation>
     </message>
     <message>
         <source>total</source>

@@ -178,8 +178,8 @@ QString eventKindText(const std::string& Type) {
     return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "September equinox"));
   if (Type == "december_solstice")
     return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "December solstice"));
-  if (Type == "lunar_eclipse") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "lunar eclipse"));
-  if (Type == "solar_eclipse") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "solar eclipse"));
+  if (Type == "lunar_eclipse") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Lunar eclipse"));
+  if (Type == "solar_eclipse") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "Solar eclipse"));
   // Another kind the events verb may name: its words as they are.
   if (Type.find("eclipse") != std::string::npos)
     return fromUtf8(Type).replace(QLatin1Char('_'), QLatin1Char(' '));

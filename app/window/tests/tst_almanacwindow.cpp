@@ -142,6 +142,7 @@ private slots:
   void monthHolidays_data();
   void monthHolidays();
   void yearEclipses();
+  void yearRowChoosesTheDate();
   void printedMonthAndYear();
   void copyPdfAndExport();
   void lookInLine16();
@@ -431,7 +432,7 @@ void TstAlmanacWindow::yearEclipses() {
   const QString all = rows.join(QLatin1Char('\n'));
   QVERIFY2(!all.contains(QStringLiteral("kind:")) && !all.contains(QLatin1Char('{')),
            qPrintable(all));
-  const qsizetype august = rows.indexOf(QStringLiteral("solar eclipse, Wednesday, 12 August 2026"));
+  const qsizetype august = rows.indexOf(QStringLiteral("Solar eclipse, Wednesday, 12 August 2026"));
   QVERIFY2(august >= 0, qPrintable(all));
   QCOMPARE(rows[august + 1], QStringLiteral("Kind | total"));
   QCOMPARE(rows[august + 2],
@@ -441,7 +442,7 @@ void TstAlmanacWindow::yearEclipses() {
   QCOMPARE(rows[august + 4], QStringLiteral("Local circumstances | partial here, 81 % of the sun's "
                                             "area covered; from 19:03 to 20:46, greatest at 19:55 "
                                             "with the sun at 4.9\u00B0"));
-  const qsizetype march = rows.indexOf(QStringLiteral("lunar eclipse, Tuesday, 3 March 2026"));
+  const qsizetype march = rows.indexOf(QStringLiteral("Lunar eclipse, Tuesday, 3 March 2026"));
   QVERIFY2(march >= 0, qPrintable(all));
   QCOMPARE(rows[march + 3], QStringLiteral("Seen here | no (the moon is below the horizon)"));
   QVERIFY2(rows[march + 4].contains(QStringLiteral("total from ")), qPrintable(rows[march + 4]));
@@ -464,6 +465,31 @@ QStringList pdfLines(const QString& Pdf, int& Pages) {
   return QString::fromUtf8(read.readAllStandardOutput()).split(QLatin1Char('\n'));
 }
 }  // namespace
+
+void TstAlmanacWindow::yearRowChoosesTheDate() {
+  auto w = shownWindow(kStockholm, QDate(2026, 12, 21), QStringLiteral("Europe/Stockholm"));
+  QVERIFY(w);
+  TForm1& f = *w->form;
+  TAlmanac* a = openAlmanac(f);
+  a->findChild<QTabWidget*>(QStringLiteral("AlmanacTabs"))->setCurrentIndex(2);
+  QCoreApplication::processEvents();
+  auto* events = a->findChild<QTableWidget*>(QStringLiteral("AlmanacYearTable"));
+  QVERIFY(events);
+  // Sorted by the event's name, the rows no longer stand in date order: the click
+  // must take the date of the row it lands on.
+  events->sortItems(1, Qt::DescendingOrder);
+  int row = -1;
+  for (int r = 0; r < events->rowCount() && row < 0; ++r)
+    if (events->item(r, 1)->text() == QStringLiteral("June solstice")) row = r;
+  QVERIFY(row > 0);
+  events->scrollToItem(events->item(row, 2));
+  QTest::mouseClick(events->viewport(), Qt::LeftButton, {},
+                    events->visualItemRect(events->item(row, 2)).center());
+  QCoreApplication::processEvents();
+  int y = 0, m = 0, d = 0;
+  DateCore::DecodeDate(std::floor(double(ui::VelCalendar(f)->Model().SelectedDate())), y, m, d);
+  QCOMPARE(QDate(y, m, d), QDate(2026, 6, 21));
+}
 
 void TstAlmanacWindow::printedMonthAndYear() {
   if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())

@@ -13,6 +13,11 @@
 #   - idle CPU: the process's own CPU time over 60 s with the window left alone.
 # Medians over 10 runs (budgets: 150 ms, 1.1 s, 45 MB; idle at most 1 % of a core).
 #
+# Every start (ours and the one of ORVANA_BENCH_BEFORE alike) runs inside one
+# D-Bus session bus that the script starts itself and ends at exit, as on a
+# desktop, which always has one: without DBUS_SESSION_BUS_ADDRESS each start
+# would launch a bus of its own (dbus-launch) and wait for it.
+#
 # With --wakeups, instead: how often the process wakes and how much CPU it takes
 # over SECONDS (default 60) with the window shown and with it hidden to the
 # notification area (settings line 10 "1", a tray host from trayer), after a 4 s
@@ -25,8 +30,9 @@
 #
 # Environment: ORVANA_BENCH_BUILD (default <repo>/build-bench-release);
 # ORVANA_BENCH_BEFORE, another build directory (an older revision): its window starts
-# alternately with ours, run by run, and the summary gives both and the per-run
-# ratios of the first paint; ORVANA_BENCH_NO_BUILD set: build nothing.
+# alternately with ours, run by run (which of the two starts first alternates
+# too), and the summary gives both and the per-run ratios of the first paint;
+# ORVANA_BENCH_NO_BUILD set: build nothing.
 set -euo pipefail
 
 RUNS=10
@@ -46,17 +52,18 @@ done
 REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
 BUILD="${ORVANA_BENCH_BUILD:-$REPO/build-bench-release}"
 log() { echo "== $*" >&2; }
-for tool in Xvfb gcc; do
-  command -v "$tool" >/dev/null || { apt-get update -qq; DEBIAN_FRONTEND=noninteractive apt-get install -y -qq xvfb gcc libx11-dev >/dev/null; }
+for tool in Xvfb gcc dbus-daemon; do
+  command -v "$tool" >/dev/null || { apt-get update -qq; DEBIAN_FRONTEND=noninteractive apt-get install -y -qq xvfb gcc libx11-dev dbus >/dev/null; }
 done
 [[ -f /usr/include/X11/Xlib.h ]] || DEBIAN_FRONTEND=noninteractive apt-get install -y -qq libx11-dev >/dev/null
 
 WORK="$(mktemp -d)"
 XVFB_PID=""
+BUS_PID=""
 TRAYER_PID=""
 APP_PID=""
 cleanup() {
-  for p in "$APP_PID" "$TRAYER_PID" "$XVFB_PID"; do [[ -n "$p" ]] && { kill "$p" 2>/dev/null || true; }; done
+  for p in "$APP_PID" "$TRAYER_PID" "$BUS_PID" "$XVFB_PID"; do [[ -n "$p" ]] && { kill "$p" 2>/dev/null || true; }; done
   rm -rf "$WORK"
 }
 trap cleanup EXIT
@@ -78,6 +85,16 @@ n="$(head -1 "$WORK/display" 2>/dev/null)"
 [[ -n "$n" ]] || { cat "$WORK/xvfb.log" >&2; echo "Xvfb did not start" >&2; exit 1; }
 DISP=":$n"
 export DISPLAY="$DISP"
+
+# A session bus of our own for all the starts; its address is written to the
+# descriptor given, and it is ended by its PID at exit.
+dbus-daemon --session --nofork --nopidfile --print-address=3 3>"$WORK/bus" >"$WORK/bus.log" 2>&1 &
+BUS_PID=$!
+for _ in $(seq 100); do grep -q . "$WORK/bus" 2>/dev/null && break; sleep 0.1; done
+BUS="$(head -1 "$WORK/bus" 2>/dev/null)"
+[[ -n "$BUS" ]] || { cat "$WORK/bus.log" >&2; echo "dbus-daemon did not start" >&2; exit 1; }
+export DBUS_SESSION_BUS_ADDRESS="$BUS"
+log "session bus of our own (dbus-daemon, PID $BUS_PID) for every start"
 
 # A valid settings file: 59.33 N 18.07 E, UTC+1, week from Monday, not minimized.
 mkdir -p "$WORK/run"
@@ -132,16 +149,25 @@ if [[ "$WAKEUPS" == 1 ]]; then
 fi
 
 log "$RUNS start-ups on $DISP"
+LOAD_BEFORE="$(cut -d' ' -f1-3 /proc/loadavg)"
+start_one() {  # BUILD_DIR OUTPUT
+  (cd "$WORK/run" && "$WORK/window_startup" --seconds 2.0 --region "$MARKER" -- "$1/app/orvana" 2>"$WORK/start.err") >>"$2" \
+    || { echo "a start of $1/app/orvana failed:" >&2; grep -v XDG_RUNTIME_DIR "$WORK/start.err" | tail -5 >&2; exit 1; }
+}
+# With a build to compare, the order alternates run by run (ours first in odd runs).
 for r in $(seq "$RUNS"); do
-  (cd "$WORK/run" && "$WORK/window_startup" --seconds 2.0 --region "$MARKER" -- "$BUILD/app/orvana" 2>/dev/null) >>"$WORK/runs.jsonl"
-  if [[ -n "${ORVANA_BENCH_BEFORE:-}" ]]; then
-    (cd "$WORK/run" && "$WORK/window_startup" --seconds 2.0 --region "$MARKER" -- "$ORVANA_BENCH_BEFORE/app/orvana" 2>/dev/null) >>"$WORK/before.jsonl"
+  if [[ -n "${ORVANA_BENCH_BEFORE:-}" && $((r % 2)) == 0 ]]; then
+    start_one "$ORVANA_BENCH_BEFORE" "$WORK/before.jsonl"
+    start_one "$BUILD" "$WORK/runs.jsonl"
+  else
+    start_one "$BUILD" "$WORK/runs.jsonl"
+    [[ -z "${ORVANA_BENCH_BEFORE:-}" ]] || start_one "$ORVANA_BENCH_BEFORE" "$WORK/before.jsonl"
   fi
 done
 log "idle run: ${IDLE} s"
 (cd "$WORK/run" && "$WORK/window_startup" --seconds 1.5 --idle "$IDLE" -- "$BUILD/app/orvana" 2>/dev/null) >"$WORK/idle.json"
 
-/usr/bin/python3 - "$WORK/runs.jsonl" "$WORK/idle.json" "$RUNS" "$IDLE" "$WORK/before.jsonl" <<'PY'
+/usr/bin/python3 - "$WORK/runs.jsonl" "$WORK/idle.json" "$RUNS" "$IDLE" "$WORK/before.jsonl" "$LOAD_BEFORE" <<'PY'
 import json, os, statistics as st, sys
 runs = [json.loads(l) for l in open(sys.argv[1])]
 idle = json.load(open(sys.argv[2]))
@@ -175,5 +201,5 @@ if before:
     print(f"{'peak resident memory':22} {st.median(v):6.1f} MB {min(v):6.1f} MB {max(v):6.1f} MB")
     q = [a["first_paint_ms"] / b["first_paint_ms"] for a, b in zip(runs, before)]
     print(f"first paint, ours / before, per run: median {st.median(q):.2f} [{min(q):.2f} .. {max(q):.2f}]")
-print(f"\n{len(runs)} runs; times from the fork of the process; load {open('/proc/loadavg').read().split()[:3]}.")
+print(f"\n{len(runs)} runs; times from the fork of the process; every start inside one session bus of the script's own (dbus-daemon); load {sys.argv[6]} before the runs, {' '.join(open('/proc/loadavg').read().split()[:3])} after.")
 PY

@@ -110,17 +110,23 @@ std::string spansText(const std::vector<VelCal::TLocalSpan>& Spans) {
     QT_TRANSLATE_NOOP("Orvana::TForm1", "average"), QT_TRANSLATE_NOOP("Orvana::TForm1", "good"),
     QT_TRANSLATE_NOOP("Orvana::TForm1", "better"), QT_TRANSLATE_NOOP("Orvana::TForm1", "best")};
 
-}  // namespace
-
-std::optional<VelCal::TSkyReport> TForm1::TPrivate::skyReport(double OffsetHours) const {
-  const VelCal::TVelCalendarModel& cal = VelCalendar->Model();
-  if (cal.Year() < DateLists::kFirstYear || cal.Year() > DateLists::kLastYear) return std::nullopt;
+/// The day report's options for the sky details alone (the tooltips' figures).
+Report::TReportOptions skyDetailsOnly() {
   Report::TReportOptions options;
   options.RiseSetLabels = false;
   options.MonthScan = false;
   options.MoonAtInstant = false;
   options.MonthPhases = false;
   options.SkyDetails = true;
+  return options;
+}
+
+}  // namespace
+
+std::optional<VelCal::TSkyReport> TForm1::TPrivate::skyReport(double OffsetHours) const {
+  const VelCal::TVelCalendarModel& cal = VelCalendar->Model();
+  if (cal.Year() < DateLists::kFirstYear || cal.Year() > DateLists::kLastYear) return std::nullopt;
+  const Report::TReportOptions options = skyDetailsOnly();
   // The ticked box's zone: a chosen city's (line 14) when there is one, else the machine's.
   const VelCal::TLocalTimeRule rule = CheckSystemZone->isChecked()
                                           ? VelCal::ZoneRule(m_namedZone ? m_namedZone : m_zone)
@@ -213,12 +219,7 @@ void TForm1::showFishDayNotes() {
     // solunar figures are the converged search's in both modes.
     Report::TDayReporter reporter({cal.Latitude(), cal.Longitude(), false, VelCal::gsNone, false});
     if (key.Zone) reporter.SetLocalTimeRule(VelCal::ZoneRule(key.Zone));
-    Report::TReportOptions options;
-    options.RiseSetLabels = false;
-    options.MonthScan = false;
-    options.MoonAtInstant = false;
-    options.MonthPhases = false;
-    options.SkyDetails = true;
+    const Report::TReportOptions options = skyDetailsOnly();
     for (int n = 1; n <= days; ++n) {
       if ((key.Marks & (std::uint32_t{1} << n)) == 0) continue;
       const TDateTime noon = DateCore::EncodeDate(cal.Year(), cal.Month(), n) + 0.5;

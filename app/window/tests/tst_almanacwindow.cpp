@@ -17,12 +17,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sstream>
-
-#include "Almanac.h"
 #include "AlmanacChart.h"
 #include "AlmanacLine.h"
 #include "AlmanacMonth.h"
+#include "AlmanacTestSupport.h"
 #include "AlmanacWindow.h"
 #include "WindowTestSupport.h"
 #include "ZoneService.h"
@@ -88,16 +86,13 @@ QString value(const TAlmanac& A, const QString& Caption) {
 }
 
 nlohmann::json almanacDay(const QStringList& Args) {
-  std::vector<std::string> owned{"orvana-almanac", "day", "--json", "--precise"};
-  for (const QString& a : Args) owned.push_back(a.toStdString());
-  std::vector<const char*> argv;
-  argv.reserve(owned.size());
-  for (const std::string& a : owned) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  const DateCore::FixedClock clock(DateCore::EncodeDate(2000, 1, 1));
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), out, err, clock);
-  if (rc != 0) qWarning("orvana-almanac: %s", err.str().c_str());
-  return rc == 0 ? nlohmann::json::parse(out.str()) : nlohmann::json();
+  static const DateCore::FixedClock clock(DateCore::EncodeDate(2000, 1, 1));
+  const AlmanacTest::Run run = AlmanacTest::runTool(
+      QStringList{QStringLiteral("day"), QStringLiteral("--json"), QStringLiteral("--precise")} +
+          Args,
+      nullptr, clock);
+  if (run.rc != 0) qWarning("orvana-almanac: %s", run.err.c_str());
+  return run.rc == 0 ? nlohmann::json::parse(run.out) : nlohmann::json();
 }
 
 /// The Almanac's time of an event: the clock time before any ", azimuth …", or "-"

@@ -13,9 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include <sstream>
-
-#include "Almanac.h"
+#include "AlmanacTestSupport.h"
 #include "SettingsRules.h"
 #include "WindowInteractions.h"
 #include "WindowTestSupport.h"
@@ -67,16 +65,11 @@ QList<QByteArray> lines(const TPlace& P, const TZone& Z, bool Precise, bool Syst
 
 /// orvana-almanac's answer, run in-process.
 nlohmann::json almanacDay(const QStringList& Args) {
-  std::vector<std::string> owned{"orvana-almanac", "day", "--json"};
-  for (const QString& a : Args) owned.push_back(a.toStdString());
-  std::vector<const char*> argv;
-  argv.reserve(owned.size());
-  for (const std::string& a : owned) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  const DateCore::FixedClock clock(DateCore::EncodeDate(2000, 1, 1));
-  const int rc = orvana::cli::runAlmanac(int(argv.size()), argv.data(), out, err, clock);
-  if (rc != 0) qWarning("orvana-almanac: %s", err.str().c_str());
-  return rc == 0 ? nlohmann::json::parse(out.str()) : nlohmann::json();
+  static const DateCore::FixedClock clock(DateCore::EncodeDate(2000, 1, 1));
+  const AlmanacTest::Run run = AlmanacTest::runTool(
+      QStringList{QStringLiteral("day"), QStringLiteral("--json")} + Args, nullptr, clock);
+  if (run.rc != 0) qWarning("orvana-almanac: %s", run.err.c_str());
+  return run.rc == 0 ? nlohmann::json::parse(run.out) : nlohmann::json();
 }
 
 QString joined(const nlohmann::json& Days) {

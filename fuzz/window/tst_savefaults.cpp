@@ -15,6 +15,7 @@
 #include <csignal>
 
 #include "SettingsFile.h"
+#include "TestFiles.h"
 #include "WindowTestSupport.h"
 
 namespace ui = WindowTest::ui;
@@ -24,15 +25,8 @@ namespace {
 const QString kSaveError = QStringLiteral("An error occurred during saving settings");
 const QString kSaved = QStringLiteral("Settings saved");
 
-QByteArray readAll(const QString& Path) {
-  QFile f(Path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeAll(const QString& Path, const QByteArray& Bytes) {
-  QFile f(Path);
-  return f.open(QIODevice::WriteOnly) && f.write(Bytes) == Bytes.size();
-}
+using TestFiles::readAll;
+using TestFiles::writeAll;
 
 bool run(const QString& Program, const QStringList& Args) {
   QProcess p;

@@ -18,18 +18,12 @@
 #include <csignal>
 
 #include "SafeFile.h"
+#include "TestFiles.h"
 
 namespace {
 
-QByteArray readAll(const QString& Path) {
-  QFile f(Path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeAll(const QString& Path, const QByteArray& Bytes) {
-  QFile f(Path);
-  return f.open(QIODevice::WriteOnly) && f.write(Bytes) == Bytes.size();
-}
+using TestFiles::readAll;
+using TestFiles::writeAll;
 
 QStringList entries(const QString& Folder) {
   return QDir(Folder).entryList(

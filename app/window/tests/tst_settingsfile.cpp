@@ -20,6 +20,7 @@
 
 #include "SettingsFile.h"
 #include "SettingsRules.h"
+#include "TestFiles.h"
 #include "WindowTestSupport.h"
 
 namespace ui = WindowTest::ui;
@@ -28,15 +29,8 @@ using namespace Orvana;
 
 namespace {
 
-QByteArray readAll(const QString& Path) {
-  QFile f(Path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-bool writeAll(const QString& Path, const QByteArray& Bytes) {
-  QFile f(Path);
-  return f.open(QIODevice::WriteOnly) && f.write(Bytes) == Bytes.size();
-}
+using TestFiles::readAll;
+using TestFiles::writeAll;
 
 /// A folder made read-only by a read-only bind mount over itself, for as long as the
 /// object lives. (For root a read-only permission bit does not stop a write; a

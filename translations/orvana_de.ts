@@ -157,6 +157,10 @@
         <source>partial</source>
         <translation>partiell</translation>
     </message>
+    <message>
+        <source>penumbral</source>
+        <translation>Halbschatten</translation>
+    </message>
 </context>
 <context>
     <name>Orvana::HelpPanel</name>
@@ -744,26 +748,6 @@
     <message>
         <source>Solar eclipse</source>
         <translation>Sonnenfinsternis</translation>
-    </message>
-    <message>
-        <source>total</source>
-        <translation>total</translation>
-    </message>
-    <message>
-        <source>annular</source>
-        <translation>ringförmig</translation>
-    </message>
-    <message>
-        <source>hybrid</source>
-        <translation>hybrid</translation>
-    </message>
-    <message>
-        <source>partial</source>
-        <translation>partiell</translation>
-    </message>
-    <message>
-        <source>penumbral</source>
-        <translation>Halbschatten</translation>
     </message>
     <message>
         <source>seen here</source>

@@ -157,6 +157,10 @@
         <source>partial</source>
         <translation>partiell</translation>
     </message>
+    <message>
+        <source>penumbral</source>
+        <translation>halvskugga</translation>
+    </message>
 </context>
 <context>
     <name>Orvana::HelpPanel</name>
@@ -744,26 +748,6 @@
     <message>
         <source>Solar eclipse</source>
         <translation>Solförmörkelse</translation>
-    </message>
-    <message>
-        <source>total</source>
-        <translation>total</translation>
-    </message>
-    <message>
-        <source>annular</source>
-        <translation>ringformig</translation>
-    </message>
-    <message>
-        <source>hybrid</source>
-        <translation>hybrid</translation>
-    </message>
-    <message>
-        <source>partial</source>
-        <translation>partiell</translation>
-    </message>
-    <message>
-        <source>penumbral</source>
-        <translation>halvskugga</translation>
     </message>
     <message>
         <source>seen here</source>

@@ -186,14 +186,17 @@ QString eventKindText(const std::string& Type) {
   return fromUtf8(Type);
 }
 
-/// An eclipse's kind word from the events' key ("total", "annular", ...).
+/// An eclipse's kind word from the events' key ("total", "annular", ...), in the
+/// words the main window's phase notes use for it.
 QString eclipseKindText(const std::string& Kind) {
-  const auto t = [](const char* S) { return QCoreApplication::translate("Orvana::TAlmanac", S); };
-  if (Kind == "total") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "total"));
-  if (Kind == "annular") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "annular"));
-  if (Kind == "hybrid") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "hybrid"));
-  if (Kind == "partial") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "partial"));
-  if (Kind == "penumbral") return t(QT_TRANSLATE_NOOP("Orvana::TAlmanac", "penumbral"));
+  const auto t = [](const char* S) {
+    return QCoreApplication::translate("Orvana::EclipseKind", S);
+  };
+  if (Kind == "total") return t(QT_TRANSLATE_NOOP("Orvana::EclipseKind", "total"));
+  if (Kind == "annular") return t(QT_TRANSLATE_NOOP("Orvana::EclipseKind", "annular"));
+  if (Kind == "hybrid") return t(QT_TRANSLATE_NOOP("Orvana::EclipseKind", "hybrid"));
+  if (Kind == "partial") return t(QT_TRANSLATE_NOOP("Orvana::EclipseKind", "partial"));
+  if (Kind == "penumbral") return t(QT_TRANSLATE_NOOP("Orvana::EclipseKind", "penumbral"));
   return fromUtf8(Kind);
 }
 
